@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tessaro-generators-bench: times the image compiler and the device description generators on a
 // project whose tables are full. A programme to run by hand, not a test.
-#include "app/project.h"
+#include "project/project.h"
 #include "common/file_io.h"
 #include "devicefiles/eds_project.h"
 #include "devicefiles/iodd_generator.h"

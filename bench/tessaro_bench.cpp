@@ -3,12 +3,12 @@
 // message catalogue. Runs offscreen unless QT_QPA_PLATFORM names another platform.
 //
 //   tessaro-bench [--repetitions N]
-#include "app/app_state.h"
+#include "project/app_state.h"
 #include "app/main_window.h"
-#include "app/prompter.h"
+#include "widgets/prompter.h"
 #include "cli/cli.h"
 #include "messages/messages.h"
-#include "platform/services.h"
+#include "project/services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,6 +60,12 @@ class NoNewerVersion final : public VersionService
 {
 public:
     bool newerVersionAvailable() override { return false; }
+};
+
+class WallClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 [[noreturn]] void fail(const QString &why)
@@ -123,13 +129,14 @@ StartupSample startOnce()
     IdleLauncher launcher;
     IdleUrlOpener urlOpener;
     NoNewerVersion versionService;
+    WallClock clock;
 
     StartupSample sample;
     QElapsedTimer timer;
     timer.start();
     {
         AppState state;
-        TFTessaroneFirmWare window(state, workspace.path(), {prompter, launcher, urlOpener, versionService});
+        TFTessaroneFirmWare window(state, workspace.path(), {prompter, launcher, urlOpener, versionService, clock});
         sample.construct = msSince(timer);
         window.show();
         QElapsedTimer deadline;

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "app/main_window.h"
 
-#include "app/app_state.h"
-#include "app/build_constants.h"
-#include "app/clickable_label.h"
-#include "app/dialog_frame.h"
+#include "project/app_state.h"
+#include "project/identity.h"
+#include "widgets/clickable_label.h"
+#include "widgets/dialog_frame.h"
 #include "app/new_project_dialog.h"
 #include "app/open_conf_dialog.h"
 #include "app/placeholder_dialog.h"
-#include "app/prompter.h"
+#include "widgets/prompter.h"
 #include "devicefiles/eds_project.h"
 #include "devicefiles/iodd_make.h"
 #include "devicefiles/iodd_pictures.h"
 #include "params/par_gen_form.h"
-#include "platform/services.h"
+#include "project/services.h"
 #include "update/image_compiler.h"
 
 #include <QCloseEvent>
@@ -118,9 +118,9 @@ void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
     connect(Timer_Update, &QTimer::timeout, this, &TFTessaroneFirmWare::Timer_UpdateTimer);
     applyTimerSetting();
 
-    setWindowTitle(Build::Window_Title);
-    placeLabelText(L_SW_Code, Build::SW_Code);
-    placeLabelText(L_SW_Desc, Build::SW_Desc);
+    setWindowTitle(Identity::Window_Title);
+    placeLabelText(L_SW_Code, Identity::SW_Code);
+    placeLabelText(L_SW_Desc, Identity::SW_Desc);
     Set_Lang();
     createWindows();
 }
@@ -173,7 +173,7 @@ void TFTessaroneFirmWare::buildLayout()
     L_Talvex = new ClickableLabel(this);
     L_Talvex->setObjectName(u"L_Talvex"_s);
     L_Talvex->move(565, m_stepLabels.back()->y());
-    placeLabelText(L_Talvex, Build::MakerWebAddress);
+    placeLabelText(L_Talvex, Identity::MakerWebAddress);
     connect(L_Talvex, &ClickableLabel::clicked, this, &TFTessaroneFirmWare::L_TalvexClick);
 
     auto *shape1 = new QFrame(this);
@@ -301,7 +301,7 @@ void TFTessaroneFirmWare::Btn_Click(QObject *Sender)
         Build_EDS_File();
     } else if (Sender == Btn_IOLink_IODD) {
         Make_IODD(m_services.prompter, m_state.messages, m_state.project, m_state.workspace,
-                  QDateTime::currentDateTime());
+                  m_services.clock.now());
     } else if (Sender == Btn_CreateBin) {
         Update_Device();
     }
@@ -331,7 +331,7 @@ void TFTessaroneFirmWare::Build_EDS_File()
         m_state.project.Project_Dir, u"Electronic Data Sheet (*.eds)"_s, u"eds"_s);
     if (path.isEmpty())
         return;
-    const EdsResult eds = Make_EDS(m_state.project.files, QDateTime::currentDateTime());
+    const EdsResult eds = Make_EDS(m_state.project.files, m_services.clock.now());
     const QString error = eds.ok() ? writeEdsFile(path, eds.bytes) : eds.error;
     if (!error.isEmpty())
         m_services.prompter.showError(error);
@@ -361,7 +361,7 @@ void TFTessaroneFirmWare::Timer_UpdateTimer()
 {
     Timer_Update->stop();
     if (m_services.versionService.newerVersionAvailable()) {
-        LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Build::DownloadPageUrl,
+        LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl,
                                                           m_state.messages[19].toHtmlEscaped()));
         LL_Update->adjustSize();
         LL_Update->show();
@@ -379,7 +379,7 @@ void TFTessaroneFirmWare::LL_UpdateLinkClick(const QString &Link)
 
 void TFTessaroneFirmWare::L_TalvexClick()
 {
-    m_services.urlOpener.openUrl(Build::HomePageUrl);
+    m_services.urlOpener.openUrl(Identity::HomePageUrl);
 }
 
 void TFTessaroneFirmWare::saveSettingsOrTell()

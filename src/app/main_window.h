@@ -2,8 +2,8 @@
 // The main window: a column of eight numbered steps whose buttons open the configurator's forms.
 #pragma once
 
-#include "app/localizable.h"
-#include "app/app_state.h"
+#include "widgets/localizable.h"
+#include "project/app_state.h"
 
 #include <QWidget>
 
@@ -11,6 +11,7 @@
 
 struct AppState;
 class ClickableLabel;
+class Clock;
 class Prompter;
 class ProgramLauncher;
 class QAbstractButton;
@@ -34,6 +35,7 @@ public:
         ProgramLauncher &launcher;
         UrlOpener &urlOpener;
         VersionService &versionService;
+        Clock &clock;
     };
 
     // Runs the whole start-up: workspace, settings, catalogue, last project, every window.

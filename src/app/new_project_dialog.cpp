@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/new_project_dialog.h"
 
-#include "app/app_state.h"
-#include "app/prompter.h"
+#include "project/app_state.h"
+#include "widgets/prompter.h"
 #include "common/file_io.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 // The dialog that creates a new project folder.
 #pragma once
 
-#include "app/dialog_frame.h"
-#include "app/localizable.h"
+#include "widgets/dialog_frame.h"
+#include "widgets/localizable.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/open_conf_dialog.h"
 
-#include "app/app_state.h"
+#include "project/app_state.h"
 
 #include <QKeyEvent>
 #include <QLabel>

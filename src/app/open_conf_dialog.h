@@ -2,8 +2,8 @@
 // The dialog that lists the existing projects and hands back the chosen name.
 #pragma once
 
-#include "app/dialog_frame.h"
-#include "app/localizable.h"
+#include "widgets/dialog_frame.h"
+#include "widgets/localizable.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/placeholder_dialog.h"
 
-#include "app/dialog_frame.h"
+#include "widgets/dialog_frame.h"
 #include "messages/messages.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Stands in for a step's form until that form is part of the configurator.
 #pragma once
 
-#include "app/localizable.h"
+#include "widgets/localizable.h"
 
 #include <QDialog>
 

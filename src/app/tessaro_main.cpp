@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The configurator: builds the services and the main window, then runs the event loop.
-#include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/message_box_prompter.h"
 #include "platform/system_services.h"
+#include "project/app_state.h"
+#include "widgets/message_box_prompter.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -18,8 +18,9 @@ int main(int argc, char *argv[])
     SystemLauncher launcher;
     DesktopUrlOpener urlOpener;
     NoUpdateVersionService versionService;
+    SystemClock clock;
     TFTessaroneFirmWare window(state, QCoreApplication::applicationDirPath(),
-                               {prompter, launcher, urlOpener, versionService});
+                               {prompter, launcher, urlOpener, versionService, clock});
     prompter.setFallbackParent(&window);
 
     if (const QScreen *screen = window.screen()) {

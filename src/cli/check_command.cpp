@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include "app/project.h"
-#include "app/settings.h"
+#include "project/project.h"
+#include "project/settings.h"
 #include "messages/messages.h"
 #include "params/par_gen.h"
 

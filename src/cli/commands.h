@@ -2,7 +2,7 @@
 // The commands of tessaro-cli; each takes the arguments after its name.
 #pragma once
 
-#include "app/workspace.h"
+#include "project/workspace.h"
 #include "cli/cli.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include "app/project.h"
+#include "project/project.h"
 #include "devicefiles/iodd_generator.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "devicefiles/eds_generator.h"
 
+#include "project/identity.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr char ProductText[] = "IO-Link Slave / CANopen - Converter";
-constexpr char VendorText[] = "Talvex";
 
 // Name prefixes of the data entries of PDO 1 to 30 (receive: note h, j, k, i).
 constexpr std::array<const char *, EdsMaxPdos> ReceivePrefixes = {
@@ -315,22 +315,22 @@ QByteArray edsBytes(const EdsData &data, const QDateTime &now)
     eds.line("FileVersion=1");
     eds.line("FileRevision=0");
     eds.line("EDSVersion=4.0");
-    eds.line(QByteArray("Description=") + ProductText);
+    eds.line("Description=" + Identity::ProductText.toLatin1());
     eds.line("CreationTime=" + time);
     eds.line("CreationDate=" + date);
-    eds.line(QByteArray("CreatedBy=") + VendorText);
+    eds.line("CreatedBy=" + Identity::VendorName.toLatin1());
     eds.line("ModificationTime=" + time);
     eds.line("ModificationDate=" + date);
-    eds.line(QByteArray("ModifiedBy=") + VendorText);
+    eds.line("ModifiedBy=" + Identity::VendorName.toLatin1());
     eds.emptyLine();
 
     eds.line("[DeviceInfo]");
-    eds.line(QByteArray("VendorName=") + VendorText);
+    eds.line("VendorName=" + Identity::VendorName.toLatin1());
     eds.line("VendorNumber=0x00");
-    eds.line(QByteArray("ProductName=") + ProductText);
-    eds.line("ProductNumber=213");
+    eds.line("ProductName=" + Identity::ProductText.toLatin1());
+    eds.line("ProductNumber=" + Identity::ProductNumber.toLatin1());
     eds.line("RevisionNumber=0x0");
-    eds.line("OrderCode=HD48213");
+    eds.line("OrderCode=" + Identity::ProductId.toLatin1());
     for (const char *rate : {"10=1", "20=1", "50=1", "125=1", "250=1", "500=1", "800=0", "1000=1"})
         eds.line(QByteArray("BaudRate_") + rate);
     eds.line("DynamicChannelsSupported=0");

@@ -2,7 +2,7 @@
 // The EDS file of a project: its data read from the PDO and SDO server files, then written.
 #pragma once
 
-#include "app/project.h"
+#include "project/project.h"
 #include "devicefiles/eds_generator.h"
 
 #include <QByteArray>

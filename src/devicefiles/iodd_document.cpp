@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devicefiles/iodd_document.h"
 
-#include "app/build_constants.h"
+#include "project/identity.h"
 
 #include <QFile>
 
@@ -88,16 +88,16 @@ int recordBitLength(int bits)
 
 void writeIdentity(IoddWriter &out)
 {
-    out.line(2, u"<DeviceIdentity"_s + attribute("vendorId", Iodd::VendorId)
-                    + attribute("vendorName", Iodd::VendorName) + attribute("deviceId", Iodd::DeviceId) + u'>');
+    out.line(2, u"<DeviceIdentity"_s + attribute("vendorId", Identity::VendorIoLinkId)
+                    + attribute("vendorName", Identity::VendorName) + attribute("deviceId", Identity::ProductNumber) + u'>');
     out.line(3, u"<VendorText textId=\"TI_VendorText\"/>"_s);
     out.line(3, u"<VendorUrl textId=\"TI_VendorUrl\"/>"_s);
-    out.line(3, u"<VendorLogo"_s + attribute("name", Iodd::LogoFile) + u"/>");
+    out.line(3, u"<VendorLogo"_s + attribute("name", Identity::LogoFile) + u"/>");
     out.line(3, u"<DeviceName textId=\"TI_DeviceName\"/>"_s);
     out.line(3, u"<DeviceFamily textId=\"TI_DeviceFamily\"/>"_s);
     out.line(3, u"<DeviceVariantCollection>"_s);
-    out.line(4, u"<DeviceVariant"_s + attribute("productId", Iodd::ProductId)
-                    + attribute("deviceSymbol", Iodd::SymbolFile) + attribute("deviceIcon", Iodd::IconFile)
+    out.line(4, u"<DeviceVariant"_s + attribute("productId", Identity::ProductId)
+                    + attribute("deviceSymbol", Identity::SymbolFile) + attribute("deviceIcon", Identity::IconFile)
                     + u'>');
     out.line(5, u"<Name textId=\"TN_Product\"/>"_s);
     out.line(5, u"<Description textId=\"TD_Product\"/>"_s);
@@ -121,11 +121,11 @@ void writeVariables(IoddWriter &out, const IoddProject &project)
         QString defaultValue;
     };
     const StdText texts[] = {
-        {"V_VendorName", 32, Iodd::VendorName},
-        {"V_VendorText", 32, Build::MakerWebAddress},
+        {"V_VendorName", 32, Identity::VendorName},
+        {"V_VendorText", 32, Identity::MakerWebAddress},
         {"V_ProductName", 32, {}},
         // A device with one variant reports its product ID here.
-        {"V_ProductID", 32, Iodd::ProductId},
+        {"V_ProductID", 32, Identity::ProductId},
         {"V_ProductText", 32, {}},
         {"V_HardwareRevision", 32, {}},
         {"V_FirmwareRevision", 16, {}},
@@ -302,7 +302,7 @@ void writeCommunication(IoddWriter &out, const IoddProject &project)
                     + attribute("sioSupported", u"true"_s) + attribute("bitrate", project.IODD_Rate_Text)
                     + attribute("mSequenceCapability", u"41"_s) + u'>');
     out.line(4, u"<Connection xsi:type=\"M12-4ConnectionT\">"_s);
-    out.line(5, u"<ProductRef"_s + attribute("productId", Iodd::ProductId) + u"/>");
+    out.line(5, u"<ProductRef"_s + attribute("productId", Identity::ProductId) + u"/>");
     out.line(5, u"<Wire1 function=\"L+\"/>"_s);
     out.line(5, u"<Wire2 function=\"NC\"/>"_s);
     out.line(5, u"<Wire3 function=\"L-\"/>"_s);
@@ -325,12 +325,12 @@ void writeTexts(IoddWriter &out, const IoddProject &project)
     };
     out.line(1, u"<ExternalTextCollection>"_s);
     out.line(2, u"<PrimaryLanguage xml:lang=\"en\">"_s);
-    text(u"TI_VendorText"_s, Build::MakerWebAddress);
-    text(u"TI_VendorUrl"_s, Build::MakerWebAddress);
-    text(u"TI_DeviceName"_s, Iodd::ProductId);
-    text(u"TI_DeviceFamily"_s, Iodd::DeviceFamily);
-    text(u"TN_Product"_s, Iodd::ProductId);
-    text(u"TD_Product"_s, Iodd::DeviceFamily);
+    text(u"TI_VendorText"_s, Identity::MakerWebAddress);
+    text(u"TI_VendorUrl"_s, Identity::MakerWebAddress);
+    text(u"TI_DeviceName"_s, Identity::ProductId);
+    text(u"TI_DeviceFamily"_s, Identity::DeviceFamily);
+    text(u"TN_Product"_s, Identity::ProductId);
+    text(u"TD_Product"_s, Identity::DeviceFamily);
     for (qsizetype j = 0; j < project.variables.size(); ++j) {
         text(u"TN_par_"_s + QString::number(j), project.variables.at(j).Name);
         text(u"TD_par_"_s + QString::number(j), project.variables.at(j).Description);
@@ -355,7 +355,7 @@ void writeTexts(IoddWriter &out, const IoddProject &project)
 
 QString IODD_Base_Name(const QDate &today)
 {
-    return u"Talvex-"_s + Iodd::ProductId + u'-' + today.toString(u"yyyyMMdd"_s) + u"-IODD1.1";
+    return Identity::VendorName + u'-' + Identity::ProductId + u'-' + today.toString(u"yyyyMMdd"_s) + u"-IODD1.1";
 }
 
 QString ioddDecimalText(double value)
@@ -437,10 +437,10 @@ QByteArray ioddText(const IoddProject &project, const QDate &releaseDate, const 
     out.line(0, u"<IODevice"_s + attribute("xmlns", IoddNamespace)
                     + attribute("xmlns:xsi", u"http://www.w3.org/2001/XMLSchema-instance"_s)
                     + attribute("xsi:schemaLocation", IoddNamespace + u" IODD1.1.xsd") + u'>');
-    out.line(1, u"<DocumentInfo"_s + attribute("version", u'V' + Build::SW_Version)
+    out.line(1, u"<DocumentInfo"_s + attribute("version", u'V' + Identity::SW_Version)
                     + attribute("releaseDate", releaseDate.toString(Qt::ISODate))
                     + attribute("copyright", u"Copyright %1 %2. All rights reserved."_s.arg(
-                                                 QString::number(releaseDate.year()), Iodd::VendorName))
+                                                 QString::number(releaseDate.year()), Identity::VendorName))
                     + u"/>");
 
     out.line(1, u"<ProfileHeader>"_s);

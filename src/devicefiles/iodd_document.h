@@ -9,18 +9,6 @@
 #include <QDate>
 #include <QString>
 
-// The converter's fixed identity as the IODD states it.
-namespace Iodd {
-inline const QString VendorId = QStringLiteral("5813");
-inline const QString VendorName = QStringLiteral("Talvex");
-inline const QString DeviceId = QStringLiteral("213");
-inline const QString ProductId = QStringLiteral("HD48213");
-inline const QString DeviceFamily = QStringLiteral("Talvex Gateways");
-inline const QString LogoFile = QStringLiteral("Talvex-logo.png");    // 160 x 90
-inline const QString SymbolFile = QStringLiteral("Talvex-pic.png");   // square, 160 to 320
-inline const QString IconFile = QStringLiteral("Talvex-icon.png");    // 48 x 48
-} // namespace Iodd
-
 // "Talvex-HD48213-" + the date as yyyyMMdd + "-IODD1.1": the name of the IODD and its archive.
 [[nodiscard]] QString IODD_Base_Name(const QDate &today);
 

@@ -2,7 +2,7 @@
 // Making the IODD of a project and its archive in one step.
 #pragma once
 
-#include "app/project.h"
+#include "project/project.h"
 
 #include <QDate>
 #include <QDateTime>

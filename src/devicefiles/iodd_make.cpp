@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devicefiles/iodd_make.h"
 
-#include "app/prompter.h"
+#include "widgets/prompter.h"
 #include "devicefiles/iodd_generator.h"
 #include "messages/messages.h"
 

@@ -2,8 +2,8 @@
 // The main window's "IO-Link IODD File" step.
 #pragma once
 
-#include "app/project.h"
-#include "app/workspace.h"
+#include "project/project.h"
+#include "project/workspace.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "devicefiles/iodd_pictures.h"
 
+#include "project/identity.h"
+
 #include "devicefiles/iodd_document.h"
 
 #include <QDir>
@@ -22,7 +24,7 @@ static void registerPictures()
 
 QStringList ioddPictureNames()
 {
-    return {Iodd::LogoFile, Iodd::SymbolFile, Iodd::IconFile};
+    return {Identity::LogoFile, Identity::SymbolFile, Identity::IconFile};
 }
 
 QByteArray builtInIoddPicture(const QString &name)

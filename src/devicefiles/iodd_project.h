@@ -3,7 +3,7 @@
 // IOLink_Slave.xml and the IO-Link rate of ParGen.xml, and the limits the IODD types set.
 #pragma once
 
-#include "app/project.h"
+#include "project/project.h"
 #include "common/conversions.h"
 #include "tables/iolink_slave_file.h"
 

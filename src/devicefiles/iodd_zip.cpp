@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "devicefiles/iodd_zip.h"
 
+#include "project/identity.h"
+
 #include "devicefiles/iodd_document.h"
 
 #include <QFileInfo>
@@ -119,8 +121,8 @@ FileResult Pack_IODD_Zip(const QString &archivePath, const QString &ioddPath, co
                          const QDateTime &modified)
 {
     QList<ZipEntry> entries;
-    const QStringList sources = {ioddPath, joinPath(ioddDir, Iodd::SymbolFile), joinPath(ioddDir, Iodd::IconFile),
-                                 joinPath(ioddDir, Iodd::LogoFile)};
+    const QStringList sources = {ioddPath, joinPath(ioddDir, Identity::SymbolFile), joinPath(ioddDir, Identity::IconFile),
+                                 joinPath(ioddDir, Identity::LogoFile)};
     for (const QString &path : sources) {
         ZipEntry entry;
         entry.name = QFileInfo(path).fileName();

@@ -4,6 +4,7 @@
 #include "common/conversions.h"
 #include "common/text_rules.h"
 #include "common/xml_io.h"
+#include "project/identity.h"
 
 #include <QFileInfo>
 
@@ -190,7 +191,7 @@ QByteArray writeParGen(const ParGenValues &values)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("Par_Gen");
-    document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.003");
+    document.append_child(pugi::node_comment).set_value(Identity::FileVersionComment.constData());
     for (const ParGenElement &element : Elements)
         addTextElement(root, element.name, values.*element.member);
     return xmlBytes(document);

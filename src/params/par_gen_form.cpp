@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "params/par_gen_form.h"
 
-#include "app/app_state.h"
-#include "app/prompter.h"
+#include "project/app_state.h"
+#include "widgets/prompter.h"
 #include "params/category_panel.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // The communication parameter form: Ethernet connection, IO-Link rate, CANopen node, Ethernet address.
 #pragma once
 
-#include "app/dialog_frame.h"
-#include "app/localizable.h"
+#include "widgets/dialog_frame.h"
+#include "widgets/localizable.h"
 #include "params/par_gen.h"
 
 #include <QDialog>

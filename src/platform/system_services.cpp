@@ -1,46 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "platform/system_services.h"
 
+#include "platform/process_state.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <signal.h>
-#endif
-
 namespace {
-
-// True while the detached process runs; a process that ended but was not yet reaped counts as ended.
-bool processRunning(qint64 pid)
-{
-#ifdef Q_OS_WIN
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (!process)
-        return false;
-    DWORD exitCode = 0;
-    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-    CloseHandle(process);
-    return running;
-#else
-    if (::kill(pid_t(pid), 0) != 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype afterName = line.lastIndexOf(')');
-    return afterName < 0 || line.mid(afterName + 2, 1) != "Z";
-#endif
-}
 
 // Drops keys and clicks while the configurator waits, so none of them acts once the wait is over.
 class InputSwallower final : public QObject
@@ -97,4 +69,9 @@ void SystemLauncher::Start_Program(const QString &NomeSW, const QString &Paramet
 void DesktopUrlOpener::openUrl(const QString &url)
 {
     QDesktopServices::openUrl(QUrl(url));
+}
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
 }

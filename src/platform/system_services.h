@@ -2,7 +2,7 @@
 // The real services of the desktop the configurator runs on.
 #pragma once
 
-#include "platform/services.h"
+#include "project/services.h"
 
 class SystemLauncher final : public ProgramLauncher
 {
@@ -25,4 +25,10 @@ class NoUpdateVersionService final : public VersionService
 {
 public:
     [[nodiscard]] bool newerVersionAvailable() override { return false; }
+};
+
+class SystemClock final : public Clock
+{
+public:
+    [[nodiscard]] QDateTime now() const override;
 };

@@ -2,6 +2,7 @@
 #include "tables/table_file.h"
 
 #include "common/text_rules.h"
+#include "project/identity.h"
 #include "tables/table_xml.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,6 @@ pugi::xml_node startTableDocument(pugi::xml_document &document, const char *root
 {
     document.reset();
     pugi::xml_node root = document.append_child(rootName);
-    document.append_child(pugi::node_comment).set_value(TableFileVersionComment);
+    document.append_child(pugi::node_comment).set_value(Identity::FileVersionComment.constData());
     return root;
 }

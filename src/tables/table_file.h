@@ -47,9 +47,6 @@ struct TableAttribute {
     QString Row::*cell;
 };
 
-// The text written after the root element of every table file, as a comment.
-inline constexpr char TableFileVersionComment[] = "SW_VERSION = 1.003";
-
 // True for a cell that is empty after trimming blanks and control characters.
 [[nodiscard]] bool isBlankCell(const QString &text);
 

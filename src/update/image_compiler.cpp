@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "update/image_compiler.h"
 
-#include "app/build_constants.h"
+#include "project/identity.h"
 #include "common/conversions.h"
 #include "common/text_rules.h"
 #include "params/par_gen.h"
@@ -328,7 +328,7 @@ bool readParGenInto(const Source<ParGenReadResult> &source, TBank1_Par &bank1, s
         return result;
     };
 
-    bank1.sw_version = Build::SW_Version.toLatin1();
+    bank1.sw_version = Identity::SW_Version.toLatin1();
     com = std::uint8_t(COM_Mode_Code(text("IOLink_Slave_Baudrate")));
 
     // One byte per character: the low 8 bits of each UTF-16 code.

@@ -3,7 +3,7 @@
 // into the project's bin folder as bank1.bin and bank2.bin.
 #pragma once
 
-#include "app/project.h"
+#include "project/project.h"
 #include "common/file_io.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "app/app_state.h"
+#include "project/app_state.h"
 #include "app/main_window.h"
 #include "app/new_project_dialog.h"
 #include "app/open_conf_dialog.h"
 #include "devicefiles/iodd_generator.h"
-#include "recording_prompter.h"
+#include "support/test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,13 +31,14 @@ struct Configurator {
     RecordingLauncher launcher;
     RecordingUrlOpener urlOpener;
     FixedVersionService versionService;
+    FixedClock clock;
     AppState state;
     std::unique_ptr<TFTessaroneFirmWare> window;
 
     explicit Configurator(const QString &exeDir)
     {
         window = std::make_unique<TFTessaroneFirmWare>(
-            state, exeDir, TFTessaroneFirmWare::Services{prompter, launcher, urlOpener, versionService});
+            state, exeDir, TFTessaroneFirmWare::Services{prompter, launcher, urlOpener, versionService, clock});
         window->show();
         QCoreApplication::processEvents();
     }
@@ -341,7 +342,7 @@ void TestMainWindow::ioddStepPacksTheArchive()
     app.prompter.folderAnswer = exeDir.filePath(u"PROJECTS/P"_s);
     app.window->Btn_IOLink_IODD->click();
     QVERIFY2(app.prompter.errors.isEmpty(), qPrintable(app.prompter.errors.join(u'\n')));
-    const QString archive = ioddArchivePath(app.prompter.folderAnswer, QDate::currentDate());
+    const QString archive = ioddArchivePath(app.prompter.folderAnswer, app.clock.now().date());
     QVERIFY(QFile::exists(archive));
 
     // A second run the same day asks before replacing; No keeps the archive as it is.

@@ -3,6 +3,7 @@
 #include "devicefiles/iodd_document.h"
 #include "devicefiles/iodd_generator.h"
 #include "devicefiles/iodd_project.h"
+#include "project/identity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The IODD step on disk: the archive, the pictures, failures, the main window's step, the
 // command line and validation against the IODD 1.1 schema.
-#include "../app/recording_prompter.h"
+#include "support/test_doubles.h"
 
 #include "cli/cli.h"
 #include "devicefiles/iodd_document.h"
@@ -10,6 +10,7 @@
 #include "devicefiles/iodd_pictures.h"
 #include "messages/messages.h"
 #include "params/par_gen.h"
+#include "project/identity.h"
 #include "tables/iolink_slave_file.h"
 
 #include <QDir>
@@ -204,9 +205,9 @@ void TestIoddFiles::archiveHoldsIoddAndPictures()
 void TestIoddFiles::pictures()
 {
     // The checker's sizes: logo 160 x 90, icon 48 x 48, device picture square of 160 to 320.
-    QCOMPARE(pngSize(builtInIoddPicture(Iodd::LogoFile)), QSize(160, 90));
-    QCOMPARE(pngSize(builtInIoddPicture(Iodd::IconFile)), QSize(48, 48));
-    const QSize symbol = pngSize(builtInIoddPicture(Iodd::SymbolFile));
+    QCOMPARE(pngSize(builtInIoddPicture(Identity::LogoFile)), QSize(160, 90));
+    QCOMPARE(pngSize(builtInIoddPicture(Identity::IconFile)), QSize(48, 48));
+    const QSize symbol = pngSize(builtInIoddPicture(Identity::SymbolFile));
     QCOMPARE(symbol.width(), symbol.height());
     QVERIFY(symbol.width() >= 160 && symbol.width() <= 320);
 
@@ -216,11 +217,11 @@ void TestIoddFiles::pictures()
     QVERIFY(ensureIoddPictures(dir).ok);
     for (const QString &name : ioddPictureNames())
         QCOMPARE(readAll(joinPath(dir, name)), builtInIoddPicture(name));
-    QVERIFY(writeBytes(joinPath(dir, Iodd::LogoFile), "own logo"));
-    QVERIFY(QFile::remove(joinPath(dir, Iodd::IconFile)));
+    QVERIFY(writeBytes(joinPath(dir, Identity::LogoFile), "own logo"));
+    QVERIFY(QFile::remove(joinPath(dir, Identity::IconFile)));
     QVERIFY(ensureIoddPictures(dir).ok);
-    QCOMPARE(readAll(joinPath(dir, Iodd::LogoFile)), QByteArray("own logo"));
-    QCOMPARE(readAll(joinPath(dir, Iodd::IconFile)), builtInIoddPicture(Iodd::IconFile));
+    QCOMPARE(readAll(joinPath(dir, Identity::LogoFile)), QByteArray("own logo"));
+    QCOMPARE(readAll(joinPath(dir, Identity::IconFile)), builtInIoddPicture(Identity::IconFile));
 }
 
 void TestIoddFiles::failuresWriteNothing_data()

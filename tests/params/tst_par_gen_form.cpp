@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/app_state.h"
+#include "project/app_state.h"
 #include "params/category_panel.h"
 #include "params/par_gen_form.h"
-#include "recording_prompter.h"
+#include "support/test_doubles.h"
 
 #include <QApplication>
 #include <QCheckBox>

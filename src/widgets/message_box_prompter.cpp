@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/message_box_prompter.h"
+#include "widgets/message_box_prompter.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,9 +2,9 @@
 // The programme-wide state: workspace, settings, open project, catalogue, row clipboard.
 #pragma once
 
-#include "app/project.h"
-#include "app/settings.h"
-#include "app/workspace.h"
+#include "project/project.h"
+#include "project/settings.h"
+#include "project/workspace.h"
 #include "messages/messages.h"
 
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/project.h"
+#include "project/project.h"
 
 #include "common/file_io.h"
 

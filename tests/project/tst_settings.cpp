@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/settings.h"
-#include "app/app_state.h"
+#include "project/settings.h"
+#include "project/app_state.h"
 
 #include <QDir>
 #include <QFile>

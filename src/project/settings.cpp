@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/settings.h"
+#include "project/settings.h"
 
 #include "common/xml_io.h"
 

@@ -2,7 +2,7 @@
 // Prompter over the desktop's message boxes and file dialogs.
 #pragma once
 
-#include "app/prompter.h"
+#include "widgets/prompter.h"
 
 class QWidget;
 

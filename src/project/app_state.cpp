@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/app_state.h"
+#include "project/app_state.h"
 
 StartupNotices startUp(AppState &state, const QString &exeDir)
 {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Test doubles for the services the windows use: they record and answer as told.
+// Test doubles for the prompter and the platform services: they record and answer as told.
 #pragma once
 
-#include "app/prompter.h"
-#include "platform/services.h"
+#include "widgets/prompter.h"
+#include "project/services.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QStringList>
+#include <QTime>
 
 class RecordingPrompter final : public Prompter
 {
@@ -55,4 +58,11 @@ public:
         ++asked;
         return newer;
     }
+};
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime fixed = QDateTime(QDate(2024, 5, 8), QTime(10, 30), Qt::UTC);
+    QDateTime now() const override { return fixed; }
 };

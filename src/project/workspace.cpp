@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/workspace.h"
+#include "project/workspace.h"
 
 #include "common/file_io.h"
+#include "platform/executable_names.h"
 
 #include <QDir>
 
@@ -38,11 +39,7 @@ QString Workspace::settingsFile() const
 
 QString Workspace::updaterProgram() const
 {
-#ifdef Q_OS_WIN
-    return joinPath(Exe_Dir, u"Ethernet_Update.exe"_s);
-#else
-    return joinPath(Exe_Dir, u"Ethernet_Update"_s);
-#endif
+    return joinPath(Exe_Dir, updaterProgramName());
 }
 
 QString Workspace::updateJobFile() const

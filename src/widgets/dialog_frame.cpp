@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "app/dialog_frame.h"
+#include "widgets/dialog_frame.h"
 
-#include "app/build_constants.h"
+#include "project/identity.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -37,7 +37,7 @@ DialogHeader addDialogHeader(QDialog *dialog)
     palette.setColor(QPalette::Window, Qt::white);
     header.P_Title->setPalette(palette);
 
-    header.L_SW_Code = new QLabel(Build::SW_Code, header.P_Title);
+    header.L_SW_Code = new QLabel(Identity::SW_Code, header.P_Title);
     header.L_SW_Code->setObjectName(u"L_SW_Code"_s);
     QFont codeFont = header.L_SW_Code->font();
     codeFont.setPixelSize(24);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/app_state.h"
-#include "app/project.h"
+#include "project/app_state.h"
+#include "project/project.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "platform/executable_names.h"
+
+QString updaterProgramName()
+{
+    return QStringLiteral("Ethernet_Update");
+}
