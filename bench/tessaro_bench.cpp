@@ -226,7 +226,7 @@ int main(int argc, char *argv[])
         timer.start();
         const LoadLanguageResult result = Load_Language(loaded, languageDir, u"Bench"_s);
         const double loadMs = msSince(timer);
-        if (!result.file.ok || result.languageName != u"Bench"_s || loaded.texts() != builtIn.texts())
+        if (!result.file.ok() || result.languageName != u"Bench"_s || loaded.texts() != builtIn.texts())
             fail(u"the language file did not load as printed"_s);
         if (i == 0)
             continue; // warm-up

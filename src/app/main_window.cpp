@@ -8,6 +8,7 @@
 #include "app/new_project_dialog.h"
 #include "app/open_conf_dialog.h"
 #include "app/placeholder_dialog.h"
+#include "common/problem_texts.h"
 #include "widgets/prompter.h"
 #include "devicefiles/eds_project.h"
 #include "devicefiles/iodd_make.h"
@@ -411,14 +412,9 @@ void TFTessaroneFirmWare::showEvent(QShowEvent *event)
 void TFTessaroneFirmWare::showStartupNotices()
 {
     if (!m_notices.settingsError.isEmpty()) {
-        m_services.prompter.showWarning(
-            u"The settings file %1 could not be read (%2). The configurator starts with its default "
-            u"settings and rewrites the file when it closes."_s.arg(m_state.workspace.settingsFile(),
-                                                                   m_notices.settingsError));
+        m_services.prompter.showWarning(Problem::settingsReplacedByDefaults(m_notices.settingsError));
     }
     if (!m_notices.languageError.isEmpty()) {
-        m_services.prompter.showWarning(
-            u"The language file for \"%1\" could not be read (%2). The configurator shows its built-in "
-            u"English texts."_s.arg(m_state.settings.Language_Name, m_notices.languageError));
+        m_services.prompter.showWarning(Problem::languageReplacedByBuiltIn(m_notices.languageError));
     }
 }

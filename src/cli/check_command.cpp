@@ -20,7 +20,7 @@ int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, 
         return failure(output, u"%1 is not a project folder"_s.arg(projectDir));
 
     Messages messages;
-    const QString language = readSettingsFile(workspace.settingsFile()).settings.Language_Name;
+    const QString language = readSettingsFile(workspace.settingsFile()).data.Language_Name;
     (void)Load_Language(messages, workspace.Language_Dir, language);
 
     ProjectState project;
@@ -30,8 +30,8 @@ int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, 
     // A missing ParGen.xml is checked as the defaults the form would show.
     const ParGenReadResult parGen = readParGenFile(project.files.File_ParGen);
     if (!parGen.ok())
-        return failure(output, u"%1 could not be read: %2"_s.arg(project.files.File_ParGen, parGen.error));
-    if (const std::optional<ParGenCheckFailure> broken = Controllo_Dati(parGen.values)) {
+        return failure(output, parGen.error);
+    if (const std::optional<ParGenCheckFailure> broken = Controllo_Dati(parGen.data.values)) {
         output.out += messages[broken->message].toUtf8() + '\n';
         return ExitFailed;
     }

@@ -27,9 +27,8 @@ int Cli::messagesCommand(const Workspace &workspace, const QStringList &argument
     Messages messages;
     const LoadLanguageResult loaded = Load_Language(messages, workspace.Language_Dir, language);
     output.out = catalogueAsLanguageFile(messages);
-    if (!loaded.file.ok) {
-        return failure(output, u"the language file for \"%1\" could not be read (%2); "
-                               u"the built-in English texts are printed"_s.arg(language, loaded.file.error));
-    }
+    if (!loaded.file.ok())
+        return failure(output, u"language \"%1\": "_s.arg(language) + loaded.file.error
+                                   + u"; the built-in English texts are printed"_s);
     return ExitOk;
 }

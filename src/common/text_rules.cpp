@@ -25,7 +25,7 @@ constexpr unsigned digitValue(char16_t c) noexcept
 // accumulated unsigned and checked against the limit of the sign before every step, so
 // neither range can overflow.
 template <typename T>
-T readInteger(QStringView text, T fallback) noexcept
+std::optional<T> readInteger(QStringView text) noexcept
 {
     using U = std::make_unsigned_t<T>;
     const qsizetype size = text.size();
@@ -53,7 +53,7 @@ T readInteger(QStringView text, T fallback) noexcept
     }
 
     if (i == size) // no digits at all: empty, a lone sign or a lone prefix
-        return fallback;
+        return std::nullopt;
 
     const U limit = negative ? U(std::numeric_limits<T>::max()) + 1u
                              : U(std::numeric_limits<T>::max());
@@ -61,9 +61,9 @@ T readInteger(QStringView text, T fallback) noexcept
     for (; i < size; ++i) {
         const unsigned digit = digitValue(text[i].unicode());
         if (digit >= base)
-            return fallback;
+            return std::nullopt;
         if (magnitude > (limit - digit) / base)
-            return fallback;
+            return std::nullopt;
         magnitude = magnitude * base + digit;
     }
 
@@ -88,12 +88,22 @@ QString trimText(const QString &text)
     return text.sliced(begin, end - begin);
 }
 
+std::optional<int> readInt(const QString &text)
+{
+    return readInteger<int>(QStringView(text));
+}
+
+std::optional<std::int64_t> readInt64(const QString &text)
+{
+    return readInteger<std::int64_t>(QStringView(text));
+}
+
 int intFromText(const QString &text, int fallback)
 {
-    return readInteger<int>(QStringView(text), fallback);
+    return readInt(text).value_or(fallback);
 }
 
 std::int64_t int64FromText(const QString &text, std::int64_t fallback)
 {
-    return readInteger<std::int64_t>(QStringView(text), fallback);
+    return readInt64(text).value_or(fallback);
 }

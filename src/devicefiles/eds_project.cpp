@@ -78,7 +78,7 @@ QString Read_EDS_PDOs(const QString &File_PDO, EdsData &data)
     data.receivePdos.clear();
     data.transmitPdos.clear();
     const PdoReadResult read = readPdoFile(File_PDO);
-    if (read.status == TableFileStatus::NotFound)
+    if (read.status == ReadStatus::NotFound)
         return {};
     if (!read.ok())
         return read.error;
@@ -96,7 +96,7 @@ QString Read_EDS_SDOs(const QString &File_SDO_Server, EdsData &data)
 {
     data.SDO_Index_List.clear();
     const SdoServerReadResult read = readSdoServerFile(File_SDO_Server);
-    if (read.status == TableFileStatus::NotFound)
+    if (read.status == ReadStatus::NotFound)
         return {};
     if (!read.ok())
         return read.error;

@@ -156,7 +156,7 @@ IoddProjectReading Read_IODD_Project(const ProjectFiles &files, QChar separator)
     const ParGenReadResult parGen = readParGenFile(files.File_ParGen);
     if (!parGen.ok()) {
         reading.ok = false;
-        reading.error = parGen.problem(files.File_ParGen);
+        reading.error = parGen.error;
         return reading;
     }
 
@@ -166,7 +166,7 @@ IoddProjectReading Read_IODD_Project(const ProjectFiles &files, QChar separator)
         reading.error = tables.error;
         return reading;
     }
-    reading.project = ioddProjectFrom(tables.data, parGen.values.IOLink_Slave_Baudrate, separator);
+    reading.project = ioddProjectFrom(tables.data, parGen.data.values.IOLink_Slave_Baudrate, separator);
     return reading;
 }
 

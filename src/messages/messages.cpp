@@ -3,6 +3,7 @@
 #include "messages/messages.h"
 
 #include "common/file_io.h"
+#include "common/problem_texts.h"
 #include "common/text_rules.h"
 #include "messages/default_texts.h"
 
@@ -65,8 +66,7 @@ DecodedFile decodeLanguageFile(QByteArrayView bytes)
         const bool wholeUnits = encoding == QStringConverter::Utf8 || body.size() % 2 == 0;
         result.ok = wholeUnits && decodeStrict(encoding, body, result.text);
         if (!result.ok)
-            result.error = u"The language file is marked as "_s + name
-                + u" but holds bytes that are not valid "_s + name + u"."_s;
+            result.error = u"it is marked as "_s + name + u" but holds bytes that are not valid "_s + name;
         return result;
     };
 
@@ -153,18 +153,18 @@ void Messages::Fill_Default_Messages()
 
 LanguageFileResult Messages::Load_Lng_File(const QString &path)
 {
+    const QString label = QDir::toNativeSeparators(path);
     QByteArray bytes;
-    const FileResult read = readWholeFile(path, bytes);
-    if (!read.ok)
-        return {false, u"The language file "_s + QDir::toNativeSeparators(path) + u" cannot be read: "_s + read.error};
-    return loadLanguageBytes(bytes);
+    if (const FileResult read = readWholeFile(path, bytes); !read.ok)
+        return {ReadStatus::Unreadable, Problem::unreadable(label, read.error)};
+    return loadLanguageBytes(bytes, label);
 }
 
-LanguageFileResult Messages::loadLanguageBytes(const QByteArray &bytes)
+LanguageFileResult Messages::loadLanguageBytes(const QByteArray &bytes, const QString &label)
 {
     const DecodedFile decoded = decodeLanguageFile(bytes);
     if (!decoded.ok)
-        return {false, decoded.error};
+        return {ReadStatus::Malformed, Problem::undecodable(label, decoded.error)};
 
     // Every line is read before the first entry changes, so a file that fails leaves the
     // catalogue as it was. Numbers beyond the current catalogue (not filled yet) are skipped.
@@ -179,7 +179,7 @@ LanguageFileResult Messages::loadLanguageBytes(const QByteArray &bytes)
         if (number < size())
             m_texts[number] = std::move(text);
     }
-    return {};
+    return {ReadStatus::Loaded, {}};
 }
 
 QString Messages::text(int number) const

@@ -2,14 +2,13 @@
 // The message catalogue: every text the configurator shows, by number.
 #pragma once
 
+#include "common/file_read.h"
+
 #include <QString>
 #include <QStringList>
 
-// Outcome of reading a language file; the catalogue is untouched unless ok.
-struct LanguageFileResult {
-    bool ok = true;
-    QString error; // why the file could not be read, in plain words
-};
+// Outcome of reading a language file; the catalogue is untouched unless ok().
+using LanguageFileResult = ReadOutcome;
 
 class Messages
 {
@@ -27,8 +26,8 @@ public:
     // Replaces the entries a language file names. A file that cannot be opened or decoded
     // leaves every entry as it was and reports why.
     LanguageFileResult Load_Lng_File(const QString &path);
-    // The same rules over the bytes of a language file.
-    LanguageFileResult loadLanguageBytes(const QByteArray &bytes);
+    // The same rules over the bytes of a language file; label names it in the problem text.
+    LanguageFileResult loadLanguageBytes(const QByteArray &bytes, const QString &label = QStringLiteral("language file"));
 
     // Text of entry number; an empty text outside 0 to size() - 1.
     [[nodiscard]] QString text(int number) const;

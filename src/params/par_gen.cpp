@@ -6,7 +6,6 @@
 #include "common/xml_io.h"
 #include "project/identity.h"
 
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -135,56 +134,47 @@ int canopenBaudrateIndex(const QString &indexText)
     return (index < 0 || index > LastIndex) ? LastIndex : index;
 }
 
-QString ParGenReadResult::problem(const QString &file) const
+ParGenValues ParGenValues::noTexts()
 {
-    switch (status) {
-    case ParGenFileStatus::Malformed:
-        return malformedXmlText(file, error);
-    case ParGenFileStatus::Unreadable:
-        return unreadableFileText(file, error);
-    case ParGenFileStatus::Loaded:
-    case ParGenFileStatus::NotFound:
-        break;
-    }
-    return {};
+    ParGenValues values;
+    for (const ParGenElement &element : Elements)
+        (values.*element.member).clear();
+    return values;
 }
 
-ParGenReadResult readParGen(const QByteArray &bytes)
+namespace {
+
+ParGenReadResult readParGenDocument(const QByteArray &bytes, const QString &label)
 {
-    ParGenReadResult result;
     pugi::xml_document document;
-    const XmlReadResult parsed = parseXml(bytes, document);
-    if (!parsed.ok) {
-        result.status = ParGenFileStatus::Malformed;
-        result.error = parsed.error;
+    ParGenReadResult result(readXmlBytes(bytes, label, document));
+    if (result.status != ReadStatus::Loaded)
         return result;
-    }
-    result.status = ParGenFileStatus::Loaded;
     const pugi::xml_node root = rootOf(document);
     for (const ParGenElement &element : Elements) {
         const pugi::xml_node node = root.child(element.name);
         if (!node)
             continue; // the default stays
         const QString text = elementText(node);
-        result.elementTexts.insert(QString::fromLatin1(element.name), text);
-        result.values.*element.member = loadedText(element.member, text);
+        result.data.stored.*element.member = text;
+        result.data.values.*element.member = loadedText(element.member, text);
     }
     return result;
 }
 
+} // namespace
+
+ParGenReadResult readParGen(const QByteArray &bytes)
+{
+    return readParGenDocument(bytes, u"ParGen.xml"_s);
+}
+
 ParGenReadResult readParGenFile(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return {};
     QByteArray bytes;
-    const FileResult read = readWholeFile(path, bytes);
-    if (!read.ok) {
-        ParGenReadResult result;
-        result.status = ParGenFileStatus::Unreadable;
-        result.error = read.error;
-        return result;
-    }
-    return readParGen(bytes);
+    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
+        return ParGenReadResult(std::move(read));
+    return readParGenDocument(bytes, path);
 }
 
 QByteArray writeParGen(const ParGenValues &values)

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "common/file_io.h"
+#include "common/file_read.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <array>
@@ -48,6 +48,9 @@ struct ParGenValues {
     QString Ethernet_GAT4 = QStringLiteral("1");
     QString Ethernet_EN_GAT = QStringLiteral("0");
 
+    // Every member empty: no element read yet.
+    [[nodiscard]] static ParGenValues noTexts();
+
     // The text of the element called name, or nullptr for a name that is not one of the 32.
     [[nodiscard]] const QString *text(const QString &name) const;
     [[nodiscard]] QString *text(const QString &name);
@@ -81,30 +84,18 @@ inline constexpr int ParGenElementCount = 32;
 // outside 0 to 8 gives 8 ("1000K"), the rate the image compiler uses for it.
 [[nodiscard]] int canopenBaudrateIndex(const QString &indexText);
 
-enum class ParGenFileStatus {
-    Loaded,     // the file was read
-    NotFound,   // no file: the defaults
-    Malformed,  // not well-formed XML: the defaults
-    Unreadable, // the file exists but could not be read: the defaults
+// What a read of ParGen.xml gives.
+struct ParGenContent {
+    // As the form loads them: defaults for missing elements, flags and lists normalised.
+    ParGenValues values;
+    // Each element's text as the file holds it, empty for a missing element: for readers
+    // with defaults of their own (the image compiler, the IODD).
+    ParGenValues stored = ParGenValues::noTexts();
 };
+// Status Loaded, NotFound, Unreadable or Malformed; data holds the defaults unless Loaded.
+using ParGenReadResult = ReadResult<ParGenContent>;
 
-struct ParGenReadResult {
-    ParGenFileStatus status = ParGenFileStatus::NotFound;
-    QString error;      // the parser's or the system's reason for Malformed and Unreadable
-    ParGenValues values; // as the form loads them: defaults for missing elements, flags and lists normalised
-    // The raw text of each of the 32 elements present under the root, by element name;
-    // an element missing from the file has no entry. For readers with defaults of their own.
-    QHash<QString, QString> elementTexts;
-
-    [[nodiscard]] bool ok() const
-    {
-        return status == ParGenFileStatus::Loaded || status == ParGenFileStatus::NotFound;
-    }
-    // Why the file named file could not be used, in the configurator's words; empty when ok().
-    [[nodiscard]] QString problem(const QString &file) const;
-};
-
-// Reads a ParGen.xml document: the root is the first top-level element, whatever its name;
+// Reads a ParGen.xml document (named "ParGen.xml" in the problem text): the root is the first top-level element, whatever its name;
 // each element is found by name and read on its own, a missing one gives its default.
 [[nodiscard]] ParGenReadResult readParGen(const QByteArray &bytes);
 // Reads the file; a missing file gives the defaults with status NotFound.

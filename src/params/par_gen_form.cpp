@@ -3,6 +3,7 @@
 
 #include "project/app_state.h"
 #include "widgets/prompter.h"
+#include "common/problem_texts.h"
 #include "params/category_panel.h"
 
 #include <QApplication>
@@ -444,11 +445,10 @@ void TFParGen::FormShow()
     const ParGenReadResult read = readParGenFile(path);
     if (!read.ok()) {
         // The file stays as it is until the user confirms the form with OK.
-        m_pendingNotice = u"The communication parameters in %1 could not be read (%2). The form shows the "
-                          u"default values; the file is replaced only when you confirm with OK."_s.arg(path, read.error);
+        m_pendingNotice = Problem::parametersReplacedByDefaults(read.error);
         QMetaObject::invokeMethod(this, &TFParGen::showPendingNotice, Qt::QueuedConnection);
     }
-    showValues(read.values);
+    showValues(read.data.values);
     Move_GroupBoxs();
 }
 

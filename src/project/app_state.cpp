@@ -8,14 +8,14 @@ StartupNotices startUp(AppState &state, const QString &exeDir)
     state.workspace.createFolders(); // the configurator starts also when this fails
 
     const SettingsReadResult read = readSettingsFile(state.workspace.settingsFile());
-    state.settings = read.settings;
-    if (read.malformed)
+    state.settings = read.data;
+    if (!read.ok())
         notices.settingsError = read.error;
 
     const LoadLanguageResult language =
         Load_Language(state.messages, state.workspace.Language_Dir, state.settings.Language_Name);
     state.settings.Language_Name = language.languageName;
-    if (!language.file.ok)
+    if (!language.file.ok())
         notices.languageError = language.file.error;
 
     // A project whose folder is gone keeps its name for the next start, but is not open.

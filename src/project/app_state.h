@@ -21,8 +21,8 @@ struct AppState {
 
 // What start-up could not read, in plain words, for one warning each.
 struct StartupNotices {
-    QString settingsError; // Tessaro.xml exists but could not be read
-    QString languageError; // the language file exists but could not be read
+    QString settingsError; // Tessaro.xml exists but could not be read: the problem, naming it
+    QString languageError; // the language file exists but could not be read: the problem, naming it
 };
 
 // Start-up without windows: workspace folders, settings, catalogue, last project, file paths.

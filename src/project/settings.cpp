@@ -3,7 +3,6 @@
 
 #include "common/xml_io.h"
 
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -26,20 +25,14 @@ QString flagText(bool flag)
     return flag ? u"1"_s : u"0"_s;
 }
 
-} // namespace
-
-SettingsReadResult readSettings(const QByteArray &bytes)
+SettingsReadResult readSettingsDocument(const QByteArray &bytes, const QString &label)
 {
-    SettingsReadResult result;
     pugi::xml_document document;
-    const XmlReadResult parsed = parseXml(bytes, document);
-    if (!parsed.ok) {
-        result.malformed = true;
-        result.error = parsed.error;
+    SettingsReadResult result(readXmlBytes(bytes, label, document));
+    if (result.status != ReadStatus::Loaded)
         return result;
-    }
     const pugi::xml_node root = rootOf(document);
-    Settings &s = result.settings;
+    Settings &s = result.data;
     s.Project_Name = leafText(root, "lastproj", "projectname", QString());
     s.Last_IP_Address = leafText(root, "lastipadd", "ipaddress", s.Last_IP_Address);
     s.Language_Name = leafText(root, "lastlang", "language", s.Language_Name);
@@ -50,19 +43,19 @@ SettingsReadResult readSettings(const QByteArray &bytes)
     return result;
 }
 
+} // namespace
+
+SettingsReadResult readSettings(const QByteArray &bytes)
+{
+    return readSettingsDocument(bytes, u"Tessaro.xml"_s);
+}
+
 SettingsReadResult readSettingsFile(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return {};
     QByteArray bytes;
-    const FileResult read = readWholeFile(path, bytes);
-    if (!read.ok) {
-        SettingsReadResult result;
-        result.malformed = true;
-        result.error = read.error;
-        return result;
-    }
-    return readSettings(bytes);
+    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
+        return SettingsReadResult(std::move(read));
+    return readSettingsDocument(bytes, path);
 }
 
 QByteArray writeSettings(const Settings &s)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/file_io.h"
+#include "common/file_read.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,15 +23,12 @@ struct Settings {
     friend bool operator==(const Settings &, const Settings &) = default;
 };
 
-struct SettingsReadResult {
-    Settings settings;   // defaults for whatever is missing or unreadable
-    bool malformed = false;
-    QString error;       // why the file could not be read, when malformed
-};
+// data: the defaults for whatever is missing or unreadable, all of them when !ok().
+using SettingsReadResult = ReadResult<Settings>;
 
 // Reads the settings document; each value has its own fallback.
 [[nodiscard]] SettingsReadResult readSettings(const QByteArray &bytes);
-// Reads the settings file; a missing file gives the defaults without complaint.
+// Reads the settings file; a missing file gives the defaults (NotFound).
 [[nodiscard]] SettingsReadResult readSettingsFile(const QString &path);
 
 // The whole settings document, element by element in the fixed order.

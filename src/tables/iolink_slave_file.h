@@ -89,7 +89,7 @@ struct IOLinkSlaveData {
     friend bool operator==(const IOLinkSlaveData &, const IOLinkSlaveData &) = default;
 };
 
-using IOLinkSlaveReadResult = TableReadResult<IOLinkSlaveData>;
+using IOLinkSlaveReadResult = ReadResult<IOLinkSlaveData>;
 
 // The three texts the Access drop-down offers: "Read Only", "Write Only", "Read Write".
 [[nodiscard]] const std::array<QString, 3> &ioLinkAccessItems();

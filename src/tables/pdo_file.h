@@ -83,7 +83,7 @@ struct PdoData {
     friend bool operator==(const PdoData &, const PdoData &) = default;
 };
 
-using PdoReadResult = TableReadResult<PdoData>;
+using PdoReadResult = ReadResult<PdoData>;
 
 // Reads a document: root = first element whatever its name; Receive_PDO and Transmit_PDO are
 // found by name under it (either missing: ListMissing); every child element of a list is a row,

@@ -77,7 +77,7 @@ struct SdoClientData {
     friend bool operator==(const SdoClientData &, const SdoClientData &) = default;
 };
 
-using SdoClientReadResult = TableReadResult<SdoClientData>;
+using SdoClientReadResult = ReadResult<SdoClientData>;
 
 // Reads a document: root = first element whatever its name; SDO_Read and SDO_Write are found by
 // name under it (either missing: ListMissing); every child element of a list is a row, whatever

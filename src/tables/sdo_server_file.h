@@ -50,7 +50,7 @@ struct SdoServerData {
     friend bool operator==(const SdoServerData &, const SdoServerData &) = default;
 };
 
-using SdoServerReadResult = TableReadResult<SdoServerData>;
+using SdoServerReadResult = ReadResult<SdoServerData>;
 
 // Reads a document: root = first element whatever its name; SDO_Read and SDO_Write are found by
 // name under it (either missing: ListMissing); every child element of a list is a row, whatever

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tables/table_file.h"
 
+#include "common/problem_texts.h"
 #include "common/text_rules.h"
 #include "project/identity.h"
 #include "tables/table_xml.h"
@@ -19,14 +20,9 @@ bool checkBoxChecked(const QString &text)
 
 bool TableDocumentReader::parse(const QByteArray &bytes)
 {
-    const XmlReadResult parsed = parseXml(bytes, m_document);
-    if (!parsed.ok) {
-        note(TableFileStatus::Malformed, malformedXmlText(m_label, parsed.error));
-        return false;
-    }
-    // A document with no element at all cannot hold the tables either.
-    if (!root()) {
-        note(TableFileStatus::Malformed, u"%1: the document has no root element"_s.arg(m_label));
+    const ReadOutcome parsed = readXmlBytes(bytes, m_label, m_document);
+    if (parsed.status != ReadStatus::Loaded) {
+        note(parsed.status, parsed.error);
         return false;
     }
     return true;
@@ -36,16 +32,15 @@ pugi::xml_node TableDocumentReader::list(const pugi::xml_node &parent, const cha
 {
     const pugi::xml_node found = parent.child(name);
     if (!found && required) {
-        note(TableFileStatus::ListMissing,
-             u"%1: the element %2 is missing under %3"_s.arg(
-                 m_label, QString::fromLatin1(name), QString::fromUtf8(parent.name())));
+        note(ReadStatus::ListMissing,
+             Problem::listMissing(m_label, QString::fromLatin1(name), QString::fromUtf8(parent.name())));
     }
     return found;
 }
 
-void TableDocumentReader::note(TableFileStatus status, const QString &error)
+void TableDocumentReader::note(ReadStatus status, const QString &error)
 {
-    if (m_status != TableFileStatus::Loaded)
+    if (m_status != ReadStatus::Loaded)
         return;
     m_status = status;
     m_error = error;
@@ -53,16 +48,7 @@ void TableDocumentReader::note(TableFileStatus status, const QString &error)
 
 void TableDocumentReader::noteTooManyRows(const char *listName, qsizetype count, int capacity)
 {
-    note(TableFileStatus::TooManyRows,
-         u"%1: the element %2 holds %3 rows, more than the %4 its table takes"_s
-             .arg(m_label, QString::fromUtf8(listName))
-             .arg(count)
-             .arg(capacity));
-}
-
-QString tableFileNotFoundText(const QString &path)
-{
-    return u"%1: the file does not exist"_s.arg(path);
+    note(ReadStatus::TooManyRows, Problem::tooManyRows(m_label, QString::fromUtf8(listName), count, capacity));
 }
 
 

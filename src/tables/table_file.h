@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What the four access-table files share: read status and result, the row/attribute tables,
 // the used part of a grid and the check-box rule.
-// A read gives TableReadResult<Data>: status (Loaded, NotFound, Unreadable, Malformed,
+// A read gives ReadResult<Data>: status (Loaded, NotFound, Unreadable, Malformed,
 // ListMissing, TooManyRows), error (file, element and row named) and data (rows as text, file order).
 #pragma once
+
+#include "common/file_read.h"
 
 #include <QList>
 #include <QString>
@@ -12,32 +14,6 @@
 
 #include <array>
 #include <cstddef>
-
-enum class TableFileStatus {
-    Loaded,      // the document was read; data holds every list
-    NotFound,    // no file: data is empty, as a freshly opened table
-    Unreadable,  // the file exists but could not be read: data is empty
-    Malformed,   // not well-formed XML (or no root element): data is empty
-    ListMissing, // a list element the format requires is missing: data holds the lists found
-    TooManyRows, // a list holds more row elements than its grid takes: data holds them all,
-                 // for the image compiler, whose device tables are larger
-};
-
-template <typename Data>
-struct TableReadResult {
-    TableFileStatus status = TableFileStatus::NotFound;
-    // Empty when Loaded; otherwise says what is wrong, naming the file (its path for a
-    // file read, its usual name for bytes), the element and the row count. For Malformed it
-    // holds the parser's description and the byte offset.
-    QString error;
-    Data data;
-
-    // True when data can be used as the file's content: Loaded, or NotFound (empty tables).
-    [[nodiscard]] bool ok() const
-    {
-        return status == TableFileStatus::Loaded || status == TableFileStatus::NotFound;
-    }
-};
 
 // One attribute of a row element: its name in the file and the row member holding its text.
 // In every table, attribute i of the row is grid column i + 1 (column 0 is the row number).

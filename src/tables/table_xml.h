@@ -60,48 +60,33 @@ public:
     }
 
     template <typename Data>
-    [[nodiscard]] TableReadResult<Data> result(Data data) const
+    [[nodiscard]] ReadResult<Data> result(Data data) const
     {
-        TableReadResult<Data> read;
-        read.status = m_status;
-        read.error = m_error;
-        if (m_status != TableFileStatus::Malformed)
+        ReadResult<Data> read({m_status, m_error});
+        if (m_status != ReadStatus::Malformed)
             read.data = std::move(data);
         return read;
     }
 
 private:
-    void note(TableFileStatus status, const QString &error);
+    void note(ReadStatus status, const QString &error);
     void noteTooManyRows(const char *listName, qsizetype count, int capacity);
 
     QString m_label;
     pugi::xml_document m_document;
-    TableFileStatus m_status = TableFileStatus::Loaded;
+    ReadStatus m_status = ReadStatus::Loaded;
     QString m_error;
 };
-
-// Error text of a file that is missing.
-[[nodiscard]] QString tableFileNotFoundText(const QString &path);
 
 // Reads the file at path through readBytes(bytes, label): NotFound when there is no file,
 // Unreadable when it exists but cannot be read.
 template <typename Data>
-[[nodiscard]] TableReadResult<Data> readTableFile(
-    const QString &path, TableReadResult<Data> (*readBytes)(const QByteArray &, const QString &))
+[[nodiscard]] ReadResult<Data> readTableFile(
+    const QString &path, ReadResult<Data> (*readBytes)(const QByteArray &, const QString &))
 {
-    TableReadResult<Data> read;
-    if (!QFileInfo::exists(path)) {
-        read.status = TableFileStatus::NotFound;
-        read.error = tableFileNotFoundText(path);
-        return read;
-    }
     QByteArray bytes;
-    const FileResult loaded = readWholeFile(path, bytes);
-    if (!loaded.ok) {
-        read.status = TableFileStatus::Unreadable;
-        read.error = unreadableFileText(path, loaded.error);
-        return read;
-    }
+    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
+        return ReadResult<Data>(std::move(read));
     return readBytes(bytes, path);
 }
 

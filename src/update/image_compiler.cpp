@@ -191,9 +191,9 @@ bool compileList(const QList<Row> &rows, const QString &label, const char *list,
 // A list longer than its dialog's grid is still compiled: the device tables are larger, and
 // compileList refuses only what they cannot hold.
 template <typename Data>
-bool readable(const Source<TableReadResult<Data>> &source, QString &error)
+bool readable(const Source<ReadResult<Data>> &source, QString &error)
 {
-    if (source.read.ok() || source.read.status == TableFileStatus::TooManyRows)
+    if (source.read.ok() || source.read.status == ReadStatus::TooManyRows)
         return true;
     error = source.read.error;
     return false;
@@ -264,7 +264,7 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
                        TIO_Link_Slave_Dev &device, QString &error)
 {
     device.add_parameters = addIOLink + IOLinkHeaderSize;
-    if (source.read.status == TableFileStatus::NotFound)
+    if (source.read.status == ReadStatus::NotFound)
         return true;
     if (!readable(source, error))
         return false;
@@ -308,57 +308,58 @@ std::uint32_t canBaudrate(int index)
 bool readParGenInto(const Source<ParGenReadResult> &source, TBank1_Par &bank1, std::uint8_t &com, QString &error)
 {
     const ParGenReadResult &read = source.read;
-    if (read.status == ParGenFileStatus::NotFound)
+    if (read.status == ReadStatus::NotFound)
         return true; // the compile defaults, no version text, com 0
     if (!read.ok()) {
-        error = read.problem(source.label);
+        error = read.error;
         return false;
     }
 
-    const QHash<QString, QString> &texts = read.elementTexts;
-    auto text = [&texts](const char *name) { return texts.value(QLatin1String(name)); };
-    auto number = [&text](const char *name, int fallback) { return intFromText(text(name), fallback); };
-    auto flag = [&text](const char *name) { return text(name) == u"1"_s; };
-    auto octets = [&number](const char *prefix, Octets defaults) {
+    // The texts as stored: a missing element is empty and reads as the device's default.
+    using V = ParGenValues;
+    const V &p = read.data.stored;
+    auto octets = [&p](std::array<QString V::*, 4> members, Octets defaults) {
         Octets result;
-        for (int i = 0; i < 4; ++i) {
-            const QByteArray name = prefix + QByteArray::number(i + 1);
-            result[std::size_t(i)] = std::uint8_t(number(name.constData(), defaults[std::size_t(i)]));
-        }
+        for (std::size_t i = 0; i < 4; ++i)
+            result[i] = std::uint8_t(intFromText(p.*members[i], defaults[i]));
         return result;
     };
 
     bank1.sw_version = Identity::SW_Version.toLatin1();
-    com = std::uint8_t(COM_Mode_Code(text("IOLink_Slave_Baudrate")));
+    com = std::uint8_t(COM_Mode_Code(p.IOLink_Slave_Baudrate));
 
     // One byte per character: the low 8 bits of each UTF-16 code.
-    const QString name = text("Eth_Conn_Device_Name").left(31);
+    const QString name = p.Eth_Conn_Device_Name.left(31);
     bank1.device_name.clear();
     for (const QChar c : name)
         bank1.device_name.append(char(c.unicode() & 0xFF));
 
-    if (flag("Eth_Conn_DHCP_Cable"))
+    if (parGenFlag(p.Eth_Conn_DHCP_Cable))
         bank1.network_flags |= 0x0001;
-    if (flag("Eth_Conn_Enable_DNS")) {
-        bank1.primary_dns = octets("Eth_Conn_Primary_DNS", {8, 8, 8, 8});
-        bank1.secondary_dns = octets("Eth_Conn_Secondary_DNS", {8, 8, 4, 4});
+    if (parGenFlag(p.Eth_Conn_Enable_DNS)) {
+        bank1.primary_dns = octets({&V::Eth_Conn_Primary_DNS1, &V::Eth_Conn_Primary_DNS2, &V::Eth_Conn_Primary_DNS3,
+                                    &V::Eth_Conn_Primary_DNS4},
+                                   {8, 8, 8, 8});
+        bank1.secondary_dns = octets({&V::Eth_Conn_Secondary_DNS1, &V::Eth_Conn_Secondary_DNS2,
+                                      &V::Eth_Conn_Secondary_DNS3, &V::Eth_Conn_Secondary_DNS4},
+                                     {8, 8, 4, 4});
     }
-    bank1.ip_address = octets("Ethernet_IP", {192, 168, 0, 10});
-    bank1.subnet_mask = octets("Ethernet_SM", {255, 255, 255, 0});
-    bank1.gateway = octets("Ethernet_GAT", {192, 168, 0, 1});
-    if (!flag("Ethernet_EN_GAT"))
+    bank1.ip_address = octets({&V::Ethernet_IP1, &V::Ethernet_IP2, &V::Ethernet_IP3, &V::Ethernet_IP4}, {192, 168, 0, 10});
+    bank1.subnet_mask = octets({&V::Ethernet_SM1, &V::Ethernet_SM2, &V::Ethernet_SM3, &V::Ethernet_SM4}, {255, 255, 255, 0});
+    bank1.gateway = octets({&V::Ethernet_GAT1, &V::Ethernet_GAT2, &V::Ethernet_GAT3, &V::Ethernet_GAT4}, {192, 168, 0, 1});
+    if (!parGenFlag(p.Ethernet_EN_GAT))
         bank1.gateway = {255, 255, 255, 255};
 
-    bank1.canopen_node_id = std::uint32_t(number("CANopen_IDDev", 1));
-    bank1.can_baudrate = canBaudrate(number("CANopen_BAUDRATE", 8));
+    bank1.canopen_node_id = std::uint32_t(intFromText(p.CANopen_IDDev, 1));
+    bank1.can_baudrate = canBaudrate(intFromText(p.CANopen_BAUDRATE, 8));
     bank1.canopen_flags = 0;
-    if (flag("CANopen_Set_Operational"))
+    if (parGenFlag(p.CANopen_Set_Operational))
         bank1.canopen_flags |= 0x1;
-    if (flag("CANopen_Network_Start"))
+    if (parGenFlag(p.CANopen_Network_Start))
         bank1.canopen_flags |= 0x2;
     // Seconds to milliseconds; the field keeps the low 32 bits.
-    bank1.canopen_start_delay = std::uint32_t(std::int64_t(number("CANopen_Delay", 10)) * 1000);
-    bank1.sdo_timeout = std::uint32_t(number("CANopen_SDO_TimeOut", 10000));
+    bank1.canopen_start_delay = std::uint32_t(std::int64_t(intFromText(p.CANopen_Delay, 10)) * 1000);
+    bank1.sdo_timeout = std::uint32_t(intFromText(p.CANopen_SDO_TimeOut, 10000));
     return true;
 }
 

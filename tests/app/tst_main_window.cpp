@@ -231,7 +231,7 @@ void TestMainWindow::malformedSettingsAreToldOnce()
     QCoreApplication::processEvents();
     QCOMPARE(app.prompter.warnings.size(), 1);
     app.window->close(); // rewrites the file with the defaults
-    QVERIFY(!readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).malformed);
+    QVERIFY(readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).ok());
 }
 
 void TestMainWindow::languageFileAndLanguageChange()

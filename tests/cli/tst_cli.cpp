@@ -223,11 +223,11 @@ void TestCli::englishOutputReloadsToBuiltIn()
     QByteArray scrambled;
     for (int number = 0; number < Messages::Lng_Index_Limit; ++number)
         scrambled += languageLine(number, u"#"_s);
-    QVERIFY(messages.loadLanguageBytes(scrambled).ok);
+    QVERIFY(messages.loadLanguageBytes(scrambled).ok());
     QCOMPARE(messages.text(9), u"#"_s);
 
     const LanguageFileResult loaded = messages.Load_Lng_File(path);
-    QVERIFY2(loaded.ok, qPrintable(loaded.error));
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error));
     QCOMPARE(messages.texts(), builtInTexts());
 }
 

@@ -139,6 +139,7 @@ void TestTextRules::intFromText()
 
     const bool fits = readable && value >= std::numeric_limits<int>::min()
                       && value <= std::numeric_limits<int>::max();
+    QCOMPARE(::readInt(text), fits ? std::optional<int>(int(value)) : std::nullopt);
     for (const int fallback : {-777, 0, std::numeric_limits<int>::min()}) {
         if (fits)
             QCOMPARE(::intFromText(text, fallback), int(value));
@@ -153,6 +154,7 @@ void TestTextRules::int64FromText()
     QFETCH(bool, readable);
     QFETCH(qint64, value);
 
+    QCOMPARE(::readInt64(text), readable ? std::optional<std::int64_t>(value) : std::nullopt);
     for (const std::int64_t fallback : {std::int64_t(-777), std::int64_t(0),
                                         std::numeric_limits<std::int64_t>::max()}) {
         QCOMPARE(::int64FromText(text, fallback), readable ? value : fallback);

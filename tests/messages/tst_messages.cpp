@@ -75,7 +75,7 @@ void TestMessages::fillDefaultMessages()
     QCOMPARE(messages.texts(), expected);
 
     // A second fill starts again from the built-in texts.
-    QVERIFY(messages.loadLanguageBytes("STR0 = Inizio\nSTR5499 = y").ok);
+    QVERIFY(messages.loadLanguageBytes("STR0 = Inizio\nSTR5499 = y").ok());
     messages.Fill_Default_Messages();
     QCOMPARE(messages.texts(), expected);
 }
@@ -136,7 +136,7 @@ void TestMessages::lineRules()
     Messages messages;
     messages.Fill_Default_Messages();
     const LanguageFileResult result = messages.loadLanguageBytes(utf8(file));
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(messages.texts(), expected);
 }
 
@@ -180,7 +180,7 @@ void TestMessages::encodingsAndLineEnds()
 
     Messages messages;
     messages.Fill_Default_Messages();
-    QVERIFY(messages.loadLanguageBytes(bytes).ok);
+    QVERIFY(messages.loadLanguageBytes(bytes).ok());
     QCOMPARE(messages.texts(), expected);
 }
 
@@ -215,11 +215,11 @@ void TestMessages::failedFileLeavesCatalogue()
     // The catalogue already holds a language; a failed file must change none of it.
     Messages messages;
     messages.Fill_Default_Messages();
-    QVERIFY(messages.loadLanguageBytes("STR0 = Inizio\nSTR1 = Fine").ok);
+    QVERIFY(messages.loadLanguageBytes("STR0 = Inizio\nSTR1 = Fine").ok());
     const QStringList before = messages.texts();
 
     const LanguageFileResult result = messages.Load_Lng_File(path);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(messages.texts(), before);
 }
@@ -234,12 +234,12 @@ void TestMessages::switchingLanguageRestoresEnglish()
     Messages messages;
     LoadLanguageResult result = Load_Language(messages, dir.path(), u"Italiano"_s);
     QCOMPARE(result.languageName, u"Italiano"_s);
-    QVERIFY(result.file.ok);
+    QVERIFY(result.file.ok());
     QCOMPARE(messages.text(0), u"Inizio"_s);
 
     result = Load_Language(messages, dir.path(), u"Deutsch"_s);
     QCOMPARE(result.languageName, u"Deutsch"_s);
-    QVERIFY(result.file.ok);
+    QVERIFY(result.file.ok());
     QStringList expected = builtInTexts();
     expected[1] = u"Eins"_s;
     QCOMPARE(messages.texts(), expected);
@@ -267,11 +267,11 @@ void TestMessages::missingLanguageFile()
     // A catalogue left over from an earlier language must not survive.
     Messages messages;
     messages.Fill_Default_Messages();
-    QVERIFY(messages.loadLanguageBytes("STR1 = Uno").ok);
+    QVERIFY(messages.loadLanguageBytes("STR1 = Uno").ok());
 
     const LoadLanguageResult result = Load_Language(messages, dir.path(), u"Klingon"_s);
     QCOMPARE(result.languageName, u"English"_s);
-    QVERIFY(result.file.ok);
+    QVERIFY(result.file.ok());
     QCOMPARE(messages.texts(), expected);
 }
 
@@ -314,11 +314,11 @@ void TestMessages::unreadableLanguageFile()
 
     Messages messages;
     messages.Fill_Default_Messages();
-    QVERIFY(messages.loadLanguageBytes("STR1 = Uno").ok);
+    QVERIFY(messages.loadLanguageBytes("STR1 = Uno").ok());
 
     const LoadLanguageResult result = Load_Language(messages, dir.path(), languageName);
     QCOMPARE(result.languageName, nameAfter);
-    QVERIFY(!result.file.ok);
+    QVERIFY(!result.file.ok());
     QVERIFY(!result.file.error.isEmpty());
     QCOMPARE(messages.texts(), builtInTexts());
 }

@@ -148,34 +148,34 @@ void TestParGen::loadRules()
     QFETCH(QString, element);
     QFETCH(QString, expected);
     const ParGenReadResult read = readParGen(document);
-    QCOMPARE(read.status, ParGenFileStatus::Loaded);
-    QCOMPARE(*read.values.text(element), expected);
+    QCOMPARE(read.status, ReadStatus::Loaded);
+    QCOMPARE(*read.data.values.text(element), expected);
 }
 
 void TestParGen::loadKeepsRawTextsForOtherReaders()
 {
     const ParGenReadResult read =
         readParGen(parGenDocument("<CANopen_BAUDRATE>fast</CANopen_BAUDRATE><CANopen_Delay></CANopen_Delay>"));
-    QCOMPARE(read.elementTexts.size(), 2);
-    QCOMPARE(read.elementTexts.value(u"CANopen_BAUDRATE"_s), u"fast"_s);
-    QVERIFY(read.elementTexts.contains(u"CANopen_Delay"_s));
-    QVERIFY(!read.elementTexts.contains(u"Ethernet_IP4"_s));
+    // Only the two elements present have texts; every other stored text is empty.
+    ParGenValues expected = ParGenValues::noTexts();
+    expected.CANopen_BAUDRATE = u"fast"_s;
+    QCOMPARE(read.data.stored, expected);
 }
 
 void TestParGen::malformedDocumentGivesDefaults()
 {
     for (const QByteArray &bytes : {QByteArray("<Par_Gen><CANopen_IDDev>7</Par_Gen>"), QByteArray()}) {
         const ParGenReadResult read = readParGen(bytes);
-        QCOMPARE(read.status, ParGenFileStatus::Malformed);
+        QCOMPARE(read.status, ReadStatus::Malformed);
         QVERIFY(!read.ok());
         QVERIFY(!read.error.isEmpty());
-        QCOMPARE(read.values, ParGenValues{});
+        QCOMPARE(read.data.values, ParGenValues{});
     }
     QTemporaryDir dir;
     const ParGenReadResult missing = readParGenFile(dir.filePath(u"ParGen.xml"_s));
-    QCOMPARE(missing.status, ParGenFileStatus::NotFound);
+    QCOMPARE(missing.status, ReadStatus::NotFound);
     QVERIFY(missing.ok());
-    QCOMPARE(missing.values, ParGenValues{});
+    QCOMPARE(missing.data.values, ParGenValues{});
 }
 
 void TestParGen::writtenDocument()
@@ -241,9 +241,9 @@ void TestParGen::roundTripThroughFile()
         *flag = u"0"_s;
     QVERIFY(writeParGenFile(path, values).ok);
     const ParGenReadResult read = readParGenFile(path);
-    QCOMPARE(read.status, ParGenFileStatus::Loaded);
-    QCOMPARE(read.values, values);
-    QCOMPARE(read.elementTexts.size(), ParGenElementCount);
+    QCOMPARE(read.status, ReadStatus::Loaded);
+    QCOMPARE(read.data.values, values);
+    QCOMPARE(read.data.stored, values);
 }
 
 void TestParGen::failedWriteReportsReason()

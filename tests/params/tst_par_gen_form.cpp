@@ -199,12 +199,12 @@ void TestParGenForm::fileValuesShownAndSavedBack()
     QCOMPARE(form.CB_CANopen_Baudrate->currentText(), u"1000K"_s);
     f.clickOk();
     const ParGenReadResult saved = readParGenFile(f.path());
-    QCOMPARE(saved.elementTexts.value(u"Eth_Conn_Device_Name"_s), longName);
-    QCOMPARE(saved.elementTexts.value(u"Eth_Conn_DHCP_Cable"_s), u"0"_s);
-    QCOMPARE(saved.elementTexts.value(u"IOLink_Slave_Baudrate"_s), u"COM3"_s);
-    QCOMPARE(saved.elementTexts.value(u"CANopen_BAUDRATE"_s), u"8"_s);
-    QCOMPARE(saved.elementTexts.value(u"Ethernet_IP4"_s), u"7"_s);
-    QCOMPARE(saved.elementTexts.value(u"CANopen_IDDev"_s), u"1"_s); // missing element: its default
+    QCOMPARE(saved.data.stored.Eth_Conn_Device_Name, longName);
+    QCOMPARE(saved.data.stored.Eth_Conn_DHCP_Cable, u"0"_s);
+    QCOMPARE(saved.data.stored.IOLink_Slave_Baudrate, u"COM3"_s);
+    QCOMPARE(saved.data.stored.CANopen_BAUDRATE, u"8"_s);
+    QCOMPARE(saved.data.stored.Ethernet_IP4, u"7"_s);
+    QCOMPARE(saved.data.stored.CANopen_IDDev, u"1"_s); // missing element: its default
 }
 
 void TestParGenForm::brokenRuleKeepsFormOpen()
@@ -330,7 +330,7 @@ void TestParGenForm::panelCaptionsKeepTheirLanguage()
     Fixture f;
     QVERIFY(f.state.messages.loadLanguageBytes("STR1307 = Connessione Ethernet\nSTR1314 = Abilita DNS\n"
                                                "STR575 = ID del nodo\n")
-                .ok);
+                .ok());
     f.form->Set_Lang();
     QCOMPARE(f.form->CB_EthConn_Enable_DNS->text(), u"Abilita DNS"_s);
     QCOMPARE(f.form->E_CANopen_IDDevice->toolTip(), u"ID del nodo"_s);

@@ -124,7 +124,7 @@ void TestProjects::startUpRestoresOnlyExistingSafeProjects()
     QCOMPARE(state.project.isOpen(), open);
     QCOMPARE(state.project.Project_Name, savedName); // kept for the next start either way
     QVERIFY(Save_Setting(state).ok);
-    QCOMPARE(readSettingsFile(state.workspace.settingsFile()).settings.Project_Name, savedName);
+    QCOMPARE(readSettingsFile(state.workspace.settingsFile()).data.Project_Name, savedName);
 }
 
 QTEST_GUILESS_MAIN(TestProjects)

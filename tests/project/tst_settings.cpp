@@ -74,8 +74,8 @@ void TestSettings::read()
     QFETCH(QByteArray, document);
     QFETCH(Settings, expected);
     const SettingsReadResult result = readSettings(document);
-    QVERIFY(!result.malformed);
-    QCOMPARE(result.settings, expected);
+    QVERIFY(result.ok());
+    QCOMPARE(result.data, expected);
 }
 
 void TestSettings::writesFixedDocument()
@@ -100,15 +100,15 @@ void TestSettings::roundTrip()
     settings.Language_Name = u"italiano"_s;
     settings.Enable_Jump_Field_Tables = true;
     settings.Double_Click_Auto_Size = true;
-    QCOMPARE(readSettings(writeSettings(settings)).settings, settings);
+    QCOMPARE(readSettings(writeSettings(settings)).data, settings);
 }
 
 void TestSettings::malformedFileGivesDefaults()
 {
     const SettingsReadResult result = readSettings("<Conf_Settings><lastproj>");
-    QVERIFY(result.malformed);
+    QVERIFY(!result.ok());
     QVERIFY(!result.error.isEmpty());
-    QCOMPARE(result.settings, defaults());
+    QCOMPARE(result.data, defaults());
 }
 
 void TestSettings::firstStartWritesDefaults()
@@ -124,7 +124,7 @@ void TestSettings::firstStartWritesDefaults()
     QCOMPARE(state.messages.size(), Messages::Count);
     QVERIFY(Save_Setting(state).ok);
     const SettingsReadResult saved = readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s));
-    QCOMPARE(saved.settings, defaults());
+    QCOMPARE(saved.data, defaults());
 
     // A malformed file: defaults, a notice, and the next save rewrites it.
     QFile broken(exeDir.filePath(u"Tessaro.xml"_s));
@@ -135,7 +135,7 @@ void TestSettings::firstStartWritesDefaults()
     QVERIFY(!startUp(again, exeDir.path()).settingsError.isEmpty());
     QCOMPARE(again.settings, defaults());
     QVERIFY(Save_Setting(again).ok);
-    QVERIFY(!readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).malformed);
+    QVERIFY(readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).ok());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

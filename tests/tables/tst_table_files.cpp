@@ -13,17 +13,17 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(TableFileStatus)
+Q_DECLARE_METATYPE(ReadStatus)
 
-char *toString(TableFileStatus status)
+char *toString(ReadStatus status)
 {
     switch (status) {
-    case TableFileStatus::Loaded: return qstrdup("Loaded");
-    case TableFileStatus::NotFound: return qstrdup("NotFound");
-    case TableFileStatus::Unreadable: return qstrdup("Unreadable");
-    case TableFileStatus::Malformed: return qstrdup("Malformed");
-    case TableFileStatus::ListMissing: return qstrdup("ListMissing");
-    case TableFileStatus::TooManyRows: return qstrdup("TooManyRows");
+    case ReadStatus::Loaded: return qstrdup("Loaded");
+    case ReadStatus::NotFound: return qstrdup("NotFound");
+    case ReadStatus::Unreadable: return qstrdup("Unreadable");
+    case ReadStatus::Malformed: return qstrdup("Malformed");
+    case ReadStatus::ListMissing: return qstrdup("ListMissing");
+    case ReadStatus::TooManyRows: return qstrdup("TooManyRows");
     }
     return qstrdup("?");
 }
@@ -144,7 +144,7 @@ PdoData samplePdo()
 
 // Reads bytes as the named format and gives what every result shares.
 struct Outcome {
-    TableFileStatus status;
+    ReadStatus status;
     QString error;
 };
 
@@ -319,23 +319,23 @@ void TestTableFiles::roundTrip()
 {
     const IOLinkSlaveData ioLink = sampleIOLink();
     const IOLinkSlaveReadResult ioLinkRead = readIOLinkSlave(writeIOLinkSlave(ioLink));
-    QCOMPARE(ioLinkRead.status, TableFileStatus::Loaded);
+    QCOMPARE(ioLinkRead.status, ReadStatus::Loaded);
     QVERIFY(ioLinkRead.error.isEmpty());
     QCOMPARE(ioLinkRead.data, ioLink);
 
     const SdoServerData server = sampleSdoServer();
     const SdoServerReadResult serverRead = readSdoServer(writeSdoServer(server));
-    QCOMPARE(serverRead.status, TableFileStatus::Loaded);
+    QCOMPARE(serverRead.status, ReadStatus::Loaded);
     QCOMPARE(serverRead.data, server);
 
     const SdoClientData client = sampleSdoClient();
     const SdoClientReadResult clientRead = readSdoClient(writeSdoClient(client));
-    QCOMPARE(clientRead.status, TableFileStatus::Loaded);
+    QCOMPARE(clientRead.status, ReadStatus::Loaded);
     QCOMPARE(clientRead.data, client);
 
     const PdoData pdo = samplePdo();
     const PdoReadResult pdoRead = readPdo(writePdo(pdo));
-    QCOMPARE(pdoRead.status, TableFileStatus::Loaded);
+    QCOMPARE(pdoRead.status, ReadStatus::Loaded);
     QCOMPARE(pdoRead.data, pdo);
 }
 
@@ -343,13 +343,13 @@ void TestTableFiles::readStatus_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<TableFileStatus>("status");
+    QTest::addColumn<ReadStatus>("status");
     QTest::addColumn<QString>("errorPart"); // a piece the error text must hold
 
-    const auto loaded = TableFileStatus::Loaded;
-    const auto malformed = TableFileStatus::Malformed;
-    const auto missing = TableFileStatus::ListMissing;
-    const auto tooMany = TableFileStatus::TooManyRows;
+    const auto loaded = ReadStatus::Loaded;
+    const auto malformed = ReadStatus::Malformed;
+    const auto missing = ReadStatus::ListMissing;
+    const auto tooMany = ReadStatus::TooManyRows;
 
     QTest::newRow("sdo server: unclosed list") << u"sdo server"_s
         << QByteArray("<SDO_Server_CANopen><SDO_Read></SDO_Server_CANopen>") << malformed << u"at byte"_s;
@@ -404,7 +404,7 @@ void TestTableFiles::readStatus()
 {
     QFETCH(QString, format);
     QFETCH(QByteArray, bytes);
-    QFETCH(TableFileStatus, status);
+    QFETCH(ReadStatus, status);
     QFETCH(QString, errorPart);
 
     const Outcome outcome = readAs(format, bytes);
@@ -421,7 +421,7 @@ void TestTableFiles::missingAttributesGiveDefaults()
         "<IOLinkSlave><Variables><row Index=\"100\" Access=\"read only\"/></Variables>"
         "<Process_Data><Process_Data_Input><item Length=\"8\"/><!--kept out-->text<row Enable=\"N\"/>"
         "</Process_Data_Input></Process_Data></IOLinkSlave>");
-    QCOMPARE(ioLink.status, TableFileStatus::Loaded);
+    QCOMPARE(ioLink.status, ReadStatus::Loaded);
     QCOMPARE(ioLink.data.Variables.size(), 1);
     const IOLinkVariableRow &variable = ioLink.data.Variables.first();
     QCOMPARE(variable.Enable, u"Y"_s); // shown enabled, though the generators leave it out
@@ -441,7 +441,7 @@ void TestTableFiles::missingAttributesGiveDefaults()
     const SdoClientReadResult client = readSdoClient(
         "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"5\"/></SDO_Read>"
         "<SDO_Write><row On_Change=\"\"/><row Device_ID=\"6\"/></SDO_Write></SDO_Client_CANopen>");
-    QCOMPARE(client.status, TableFileStatus::Loaded);
+    QCOMPARE(client.status, ReadStatus::Loaded);
     QCOMPARE(client.data.SDO_Read.first().Index, QString());
     QVERIFY(!attributePresent(client.data.SDO_Read.first(), u"Index"));
     // An empty On_Change is a stored value; a missing one is not.
@@ -461,7 +461,7 @@ void TestTableFiles::tooManyRowsKeepsEveryRow()
     const PdoReadResult pdo = readPdo("<PDO_CANopen><Receive_PDO>" + rows(40, "COB-ID")
                                       + "</Receive_PDO><Transmit_PDO>" + rows(2, "COB-ID")
                                       + "</Transmit_PDO></PDO_CANopen>");
-    QCOMPARE(pdo.status, TableFileStatus::TooManyRows);
+    QCOMPARE(pdo.status, ReadStatus::TooManyRows);
     QVERIFY(!pdo.ok());
     QVERIFY2(pdo.error.contains(u"40 rows, more than the 30"_s), qPrintable(pdo.error));
     QCOMPARE(pdo.data.Receive_PDO.size(), 40);
@@ -471,7 +471,7 @@ void TestTableFiles::tooManyRowsKeepsEveryRow()
     // A list found before the missing one is kept.
     const SdoServerReadResult server =
         readSdoServer("<SDO_Server_CANopen><SDO_Read>" + rows(3, "Index") + "</SDO_Read></SDO_Server_CANopen>");
-    QCOMPARE(server.status, TableFileStatus::ListMissing);
+    QCOMPARE(server.status, ReadStatus::ListMissing);
     QCOMPARE(server.data.SDO_Read.size(), 3);
 }
 
@@ -492,9 +492,9 @@ void TestTableFiles::truncatedDocuments()
             const Outcome outcome = readAs(format, bytes.first(size));
             const bool complete = size >= rootEnd && (size == rootEnd || size == bytes.size());
             if (complete)
-                QCOMPARE(outcome.status, TableFileStatus::Loaded);
+                QCOMPARE(outcome.status, ReadStatus::Loaded);
             else
-                QCOMPARE(outcome.status, TableFileStatus::Malformed);
+                QCOMPARE(outcome.status, ReadStatus::Malformed);
         }
     }
 }
@@ -506,14 +506,14 @@ void TestTableFiles::files()
     const QString path = folder.filePath(u"PDO_CANopen.xml"_s);
 
     const PdoReadResult absent = readPdoFile(path);
-    QCOMPARE(absent.status, TableFileStatus::NotFound);
+    QCOMPARE(absent.status, ReadStatus::NotFound);
     QVERIFY(absent.ok());
     QCOMPARE(absent.data, PdoData{});
 
     const PdoData data = samplePdo();
     QVERIFY(writePdoFile(path, data).ok);
     const PdoReadResult present = readPdoFile(path);
-    QCOMPARE(present.status, TableFileStatus::Loaded);
+    QCOMPARE(present.status, ReadStatus::Loaded);
     QCOMPARE(present.data, data);
 
     // A parse error names the file by its path.
@@ -523,12 +523,12 @@ void TestTableFiles::files()
     broken.write("<SDO_Server_CANopen>");
     broken.close();
     const SdoServerReadResult malformed = readSdoServerFile(brokenPath);
-    QCOMPARE(malformed.status, TableFileStatus::Malformed);
+    QCOMPARE(malformed.status, ReadStatus::Malformed);
     QVERIFY2(malformed.error.startsWith(brokenPath), qPrintable(malformed.error));
 
     QVERIFY(QDir(folder.path()).mkdir(u"IOLink_Slave.xml"_s));
     const IOLinkSlaveReadResult unreadable = readIOLinkSlaveFile(folder.filePath(u"IOLink_Slave.xml"_s));
-    QCOMPARE(unreadable.status, TableFileStatus::Unreadable);
+    QCOMPARE(unreadable.status, ReadStatus::Unreadable);
     QVERIFY(!unreadable.ok());
 
     const QString nowhere = folder.filePath(u"no such folder/SDO_Client_CANopen.xml"_s);

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The configurator's own sentences for what went wrong with a file, in one place, so that a
+// form, the main window and the command-line tool word the same problem the same way.
+// file is the path of a file read from disk, or its usual name for bytes read elsewhere.
+#pragma once
+
+#include <QString>
+
+namespace Problem {
+
+// "file: the file does not exist"
+[[nodiscard]] QString notFound(const QString &file);
+// "file: the file cannot be read: reason" (reason: the system's)
+[[nodiscard]] QString unreadable(const QString &file, const QString &reason);
+// "file: not well-formed XML: reason" (reason: the parser's, with the byte offset)
+[[nodiscard]] QString malformedXml(const QString &file, const QString &reason);
+// "file: the document has no root element"
+[[nodiscard]] QString noRootElement(const QString &file);
+// "file: the element list is missing under parent"
+[[nodiscard]] QString listMissing(const QString &file, const QString &list, const QString &parent);
+// "file: the element list holds count rows, more than the capacity its table takes"
+[[nodiscard]] QString tooManyRows(const QString &file, const QString &list, qsizetype count, int capacity);
+// "file: the text cannot be decoded: reason" (reason: which encoding failed)
+[[nodiscard]] QString undecodable(const QString &file, const QString &reason);
+// "file: the file cannot be written: reason"
+[[nodiscard]] QString unwritable(const QString &file, const QString &reason);
+
+// What the configurator does about a problem, appended to its sentence.
+[[nodiscard]] QString settingsReplacedByDefaults(const QString &problem);
+[[nodiscard]] QString languageReplacedByBuiltIn(const QString &problem);
+[[nodiscard]] QString parametersReplacedByDefaults(const QString &problem);
+
+} // namespace Problem
