@@ -55,12 +55,26 @@ int Cli::failure(CliOutput &output, const QString &why)
     return ExitFailed;
 }
 
+std::optional<qint64> Cli::sourceDateEpoch(const QString &text)
+{
+    // Decimal digits only (no sign, no blanks, no hexadecimal), up to 9999-12-31 23:59:59 UTC.
+    constexpr qint64 LastSecond = 253402300799;
+    if (text.isEmpty() || text.size() > 12)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    const qint64 seconds = text.toLongLong();
+    if (seconds > LastSecond)
+        return std::nullopt;
+    return seconds;
+}
+
 QDateTime Cli::now()
 {
-    bool ok = false;
-    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    if (ok)
-        return QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc());
+    if (const std::optional<qint64> epoch = sourceDateEpoch(qEnvironmentVariable("SOURCE_DATE_EPOCH")))
+        return QDateTime::fromSecsSinceEpoch(*epoch, QTimeZone::utc());
     return QDateTime::currentDateTime();
 }
 
@@ -84,6 +98,13 @@ int runCli(const QStringList &arguments, const QString &defaultWorkspace, CliOut
     }
     if (rest.isEmpty())
         return Cli::usageError(output, u"no command given"_s);
+    // A date that cannot be written as one would give files with nonsense names and dates.
+    if (const QString epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH");
+        !epoch.isEmpty() && !Cli::sourceDateEpoch(epoch)) {
+        return Cli::usageError(output, u"SOURCE_DATE_EPOCH is \"%1\": it must be a whole number of seconds "
+                                       u"since 1970-01-01 00:00 UTC, at most 253402300799 (the end of 9999)"_s
+                                           .arg(epoch));
+    }
 
     const Workspace workspace = Workspace::at(workspaceDir);
     const QString command = rest.takeFirst();

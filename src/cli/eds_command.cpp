@@ -21,6 +21,9 @@ int Cli::edsCommand(const Workspace &, const QStringList &arguments, CliOutput &
         return failure(output, u"%1: the project folder does not exist"_s.arg(project.Project_Dir));
     project.Set_Files();
 
+    if (isProjectFile(project.files, arguments.at(1)))
+        return failure(output, u"%1: it is one of the project's own files; the data sheet is not written over it"_s.arg(
+                                   arguments.at(1)));
     const EdsResult eds = Make_EDS(project.files, now());
     if (!eds.ok())
         return failure(output, eds.error);

@@ -3,14 +3,36 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Writes bytes to stream and flushes it; false when any byte did not reach the system.
+bool writeAll(std::FILE *stream, const QByteArray &bytes)
+{
+    const size_t size = size_t(bytes.size());
+    const bool written = size == 0 || std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     CliOutput output;
-    const int code = runCli(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath(), output);
-    std::fwrite(output.out.constData(), 1, size_t(output.out.size()), stdout);
-    std::fwrite(output.err.constData(), 1, size_t(output.err.size()), stderr);
+    int code = runCli(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath(), output);
+    // A catalogue or usage text that did not reach its reader is a failure, not a success.
+    errno = 0;
+    if (!writeAll(stdout, output.out)) {
+        const int error = errno;
+        output.err += "tessaro-cli: the output cannot be written: ";
+        output.err += error != 0 ? std::strerror(error) : "write error";
+        output.err += '\n';
+        code = code == 0 ? 1 : code;
+    }
+    (void)writeAll(stderr, output.err);
     return code;
 }

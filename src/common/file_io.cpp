@@ -3,26 +3,62 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+bool fileOrLinkExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
 
 FileResult readWholeFile(const QString &path, QByteArray &bytes)
 {
+    const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink())
+        return {false, u"it is a link to a file that does not exist"_s};
+    if (info.exists() && !info.isFile())
+        return {false, info.isDir() ? u"it is a folder"_s : u"it is not a regular file"_s};
+    if (info.size() > MaxReadBytes)
+        return {false, u"it is larger than %1 MiB"_s.arg(MaxReadBytes / (1024 * 1024))};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, file.errorString()};
-    QByteArray data = file.readAll();
+    // One byte over the limit tells a file that grew since it was looked at.
+    QByteArray data = file.read(MaxReadBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {false, file.errorString()};
+    if (data.size() > MaxReadBytes)
+        return {false, u"it is larger than %1 MiB"_s.arg(MaxReadBytes / (1024 * 1024))};
     bytes = std::move(data);
     return {};
 }
 
+bool writeAllAndFlush(QFileDevice &file, const QByteArray &bytes)
+{
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+QString writeTargetRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return info.isDir() ? u"it is a folder"_s : u"it is not a regular file"_s;
+}
+
 FileResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    if (const QString refusal = writeTargetRefusal(path); !refusal.isEmpty())
+        return {false, refusal};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    // commit() would put the temporary file in place even after a failed final flush, so
+    // the flush is checked here, before it.
+    if (!writeAllAndFlush(file, bytes)) {
         FileResult failed{false, file.errorString()};
         file.cancelWriting();
         return failed;
@@ -30,6 +66,12 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return {false, file.errorString()};
     return {};
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/')
+        && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
 QString joinPath(const QString &folder, const QString &name)

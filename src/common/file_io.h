@@ -1,20 +1,46 @@
 // SPDX-License-Identifier: MIT
-// Whole-file reads and atomic whole-file writes.
+// Whole-file reads and atomic whole-file writes of regular files.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+class QFileDevice;
 
 struct FileResult {
     bool ok = true;
     QString error; // the system's reason when !ok
 };
 
-// Reads a whole file into bytes.
+// The largest file the configurator reads: far above any project, settings or language file
+// it writes (a project with every table full stays under 2 MiB), small enough that a stray
+// huge file is refused before it is loaded.
+inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
+
+// True when something is at path, a broken or looping link included: such a link is a file
+// that cannot be read, not a missing one.
+[[nodiscard]] bool fileOrLinkExists(const QString &path);
+
+// Reads a whole regular file into bytes. A directory, device, FIFO or socket is refused without
+// being opened (a FIFO would block), and so is a file over MaxReadBytes.
 [[nodiscard]] FileResult readWholeFile(const QString &path, QByteArray &bytes);
 
-// Replaces a file with bytes atomically: on any failure the old file stays as it was.
+// Replaces a file with bytes atomically: on any failure, the final flush included, the old
+// file stays as it was. Only a regular file is replaced, or a new one created: a directory,
+// device, FIFO or socket at path is refused.
 [[nodiscard]] FileResult writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Writes all of bytes to an open file and flushes its buffer to the system; false when either
+// fails (a full disk shows at the flush for small files).
+[[nodiscard]] bool writeAllAndFlush(QFileDevice &file, const QByteArray &bytes);
+
+// Why path cannot be replaced by a write, or an empty text when it can: something exists
+// there that is not a regular file.
+[[nodiscard]] QString writeTargetRefusal(const QString &path);
+
+// True for a name that stays inside the folder it is joined to: not empty, not "." or "..",
+// no path separator ("/" or "\\") and no NUL.
+[[nodiscard]] bool isPlainFileName(const QString &name);
 
 // folder + the platform's separator + name; the folder is held without a trailing separator.
 [[nodiscard]] QString joinPath(const QString &folder, const QString &name);

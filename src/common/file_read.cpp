@@ -5,11 +5,10 @@
 #include "common/problem_texts.h"
 #include "common/xml_io.h"
 
-#include <QFileInfo>
 
 ReadOutcome readFileBytes(const QString &path, QByteArray &bytes)
 {
-    if (!QFileInfo::exists(path))
+    if (!fileOrLinkExists(path))
         return {ReadStatus::NotFound, Problem::notFound(path)};
     const FileResult read = readWholeFile(path, bytes);
     if (!read.ok)

@@ -51,22 +51,33 @@ IoddGeneration generateIodd(const ProjectFiles &files, const QString &ioddDir, c
     if (!pictures.ok)
         return failed(generation, pictures.error);
 
-    // An IODD of the same day is put back when the archive cannot be made.
-    QByteArray previousIodd;
-    const bool hadIodd = QFileInfo::exists(generation.ioddPath)
-        && readWholeFile(generation.ioddPath, previousIodd).ok;
+    // An IODD of the same day is set aside by renaming, which needs no read of it, and put
+    // back when the new one or the archive cannot be made.
+    const QString aside = generation.ioddPath + u".previous"_s;
+    const bool hadIodd = fileOrLinkExists(generation.ioddPath);
+    if (hadIodd) {
+        if (fileOrLinkExists(aside) && !QFile::remove(aside))
+            return failed(generation, u"%1: the file cannot be removed"_s.arg(aside));
+        if (!QFile::rename(generation.ioddPath, aside))
+            return failed(generation, u"%1: the file of the same day cannot be set aside"_s.arg(generation.ioddPath));
+    }
+    auto restore = [&] {
+        QFile::remove(generation.ioddPath);
+        if (hadIodd)
+            QFile::rename(aside, generation.ioddPath);
+    };
 
     const FileResult written = Write_IODD_File(generation.ioddPath, reading.project, now.date());
-    if (!written.ok)
+    if (!written.ok) {
+        restore();
         return failed(generation, u"%1: %2"_s.arg(generation.ioddPath, written.error));
-
+    }
     const FileResult packed = Pack_IODD_Zip(generation.archivePath, generation.ioddPath, ioddDir, now);
     if (!packed.ok) {
-        if (hadIodd)
-            (void)writeFileAtomically(generation.ioddPath, previousIodd);
-        else
-            QFile::remove(generation.ioddPath);
+        restore();
         return failed(generation, packed.error);
     }
+    if (hadIodd)
+        QFile::remove(aside);
     return generation;
 }

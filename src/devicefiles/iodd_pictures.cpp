@@ -44,7 +44,9 @@ FileResult ensureIoddPictures(const QString &ioddDir)
         return {false, u"%1: the folder cannot be created"_s.arg(ioddDir)};
     for (const QString &name : ioddPictureNames()) {
         const QString path = joinPath(ioddDir, name);
-        if (QFileInfo::exists(path))
+        // An empty picture, left by an earlier failed write, is replaced like a missing one.
+        const QFileInfo picture(path);
+        if (fileOrLinkExists(path) && !(picture.isFile() && !picture.isSymLink() && picture.size() == 0))
             continue;
         const FileResult written = writeFileAtomically(path, builtInIoddPicture(name));
         if (!written.ok)

@@ -15,5 +15,6 @@
 [[nodiscard]] QByteArray builtInIoddPicture(const QString &name);
 
 // Writes each built-in picture into ioddDir (made when missing) where no file of that name
-// exists; pictures already there are kept. Reports the first file that could not be written.
+// exists or only an empty one; other pictures already there are kept. Reports the first file
+// that could not be written.
 [[nodiscard]] FileResult ensureIoddPictures(const QString &ioddDir);

@@ -126,6 +126,10 @@ FileResult Pack_IODD_Zip(const QString &archivePath, const QString &ioddPath, co
     for (const QString &path : sources) {
         ZipEntry entry;
         entry.name = QFileInfo(path).fileName();
+        // What goes into the archive lies in the IODD folder itself: a link could reach any
+        // file of the machine.
+        if (QFileInfo(path).isSymLink())
+            return {false, u"%1: it is a link; the archive takes only files of the IODD folder itself"_s.arg(path)};
         const FileResult read = readWholeFile(path, entry.data);
         if (!read.ok)
             return {false, u"%1: %2"_s.arg(path, read.error)};

@@ -8,12 +8,10 @@
 #include "messages/default_texts.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
 #include <utility>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +45,20 @@ bool decodeStrict(QStringConverter::Encoding encoding, QByteArrayView bytes, QSt
     return !decoder.hasError();
 }
 
+// True when a high surrogate lacks its low half or a low one its high half: UTF-16 that
+// encodes no text. Qt's UTF-16 decoder lets such code units through.
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 struct DecodedFile {
     bool ok = false;
     QString text;
@@ -64,7 +76,7 @@ DecodedFile decodeLanguageFile(QByteArrayView bytes)
         const QByteArrayView body = bytes.sliced(bomSize);
         // The decoder lets a lone last byte of UTF-16 pass; such a file is cut short.
         const bool wholeUnits = encoding == QStringConverter::Utf8 || body.size() % 2 == 0;
-        result.ok = wholeUnits && decodeStrict(encoding, body, result.text);
+        result.ok = wholeUnits && decodeStrict(encoding, body, result.text) && !hasLoneSurrogate(result.text);
         if (!result.ok)
             result.error = u"it is marked as "_s + name + u" but holds bytes that are not valid "_s + name;
         return result;
@@ -83,23 +95,23 @@ DecodedFile decodeLanguageFile(QByteArrayView bytes)
     return result;
 }
 
-// Splits at CR LF, LF or CR.
-std::vector<QStringView> splitLines(QStringView text)
+// Calls onLine for every line, split at CR LF, LF or CR, without holding the lines: a file of
+// millions of short lines costs no more memory than its text.
+template <typename OnLine>
+void forEachLine(QStringView text, OnLine onLine)
 {
-    std::vector<QStringView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.push_back(text.sliced(start, i - start));
+        onLine(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.push_back(text.sliced(start));
-    return lines;
+        onLine(text.sliced(start));
 }
 
 constexpr QChar Pilcrow = QChar(0x00B6);
@@ -135,12 +147,17 @@ bool parseLine(QStringView rawLine, int &number, QString &text)
     return true;
 }
 
+} // namespace
+
 QString languageFilePath(const QString &languageDir, const QString &languageName)
 {
     return joinPath(languageDir, languageName + u".lng"_s);
 }
 
-} // namespace
+bool isLanguageName(const QString &languageName)
+{
+    return isPlainFileName(languageName + u".lng"_s) && isPlainFileName(languageName);
+}
 
 void Messages::Fill_Default_Messages()
 {
@@ -166,19 +183,14 @@ LanguageFileResult Messages::loadLanguageBytes(const QByteArray &bytes, const QS
     if (!decoded.ok)
         return {ReadStatus::Malformed, Problem::undecodable(label, decoded.error)};
 
-    // Every line is read before the first entry changes, so a file that fails leaves the
-    // catalogue as it was. Numbers beyond the current catalogue (not filled yet) are skipped.
-    std::vector<std::pair<int, QString>> entries;
-    for (const QStringView line : splitLines(decoded.text)) {
+    // The whole file is decoded before the first entry changes, so a file that fails leaves
+    // the catalogue as it was. Numbers beyond the current catalogue (not filled yet) are skipped.
+    forEachLine(decoded.text, [this](QStringView line) {
         int number = -1;
         QString text;
-        if (parseLine(line, number, text))
-            entries.emplace_back(number, std::move(text));
-    }
-    for (auto &[number, text] : entries) {
-        if (number < size())
+        if (parseLine(line, number, text) && number < size())
             m_texts[number] = std::move(text);
-    }
+    });
     return {ReadStatus::Loaded, {}};
 }
 
@@ -197,10 +209,10 @@ LoadLanguageResult Load_Language(Messages &messages, const QString &languageDir,
     messages.Fill_Default_Messages();
 
     QString path = languageFilePath(languageDir, languageName);
-    if (!QFileInfo::exists(path)) {
+    if (!isLanguageName(languageName) || !fileOrLinkExists(path)) {
         result.languageName = u"English"_s;
         path = languageFilePath(languageDir, result.languageName);
-        if (!QFileInfo::exists(path))
+        if (!fileOrLinkExists(path))
             return result;
     }
 

@@ -45,7 +45,14 @@ struct LoadLanguageResult {
     LanguageFileResult file;   // failure of a language file that exists but cannot be read
 };
 
+// The language file of a language: languageDir/<name>.lng.
+[[nodiscard]] QString languageFilePath(const QString &languageDir, const QString &languageName);
+
+// True for a language name whose file stays inside the language folder.
+[[nodiscard]] bool isLanguageName(const QString &languageName);
+
 // Rebuilds the catalogue for a language: built-in texts, then languageDir/<name>.lng, or
-// languageDir/English.lng with the name "English" when that file is missing.
+// languageDir/English.lng with the name "English" when that file is missing or the name
+// would leave the language folder.
 [[nodiscard]] LoadLanguageResult Load_Language(Messages &messages, const QString &languageDir,
                                                const QString &languageName);

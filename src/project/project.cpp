@@ -22,10 +22,28 @@ void ProjectState::Set_Files()
     files.File_PDO = joinPath(Project_Dir, u"PDO_CANopen.xml"_s);
 }
 
+bool isProjectFile(const ProjectFiles &files, const QString &path)
+{
+    const QFileInfo target(path);
+    // Windows file names ignore letter case; its paths are the ones with backslashes.
+    const Qt::CaseSensitivity sensitivity = QDir::separator() == u'/' ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (const QString &file : {files.File_ParGen, files.File_IOLink_Slave, files.File_SDO_Server,
+                                files.File_SDO_Client, files.File_PDO}) {
+        if (file.isEmpty())
+            continue;
+        const QFileInfo own(file);
+        const bool same = own.exists() && target.exists()
+            ? own.canonicalFilePath() == target.canonicalFilePath()
+            : QDir::cleanPath(own.absoluteFilePath()).compare(QDir::cleanPath(target.absoluteFilePath()), sensitivity) == 0;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 bool isSafeProjectName(const QString &name)
 {
-    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/')
-        && !name.contains(u'\\') && !name.contains(QChar(0));
+    return isPlainFileName(name);
 }
 
 QString existingProjectDir(const QString &projectsDir, const QString &name)

@@ -14,6 +14,10 @@ struct ProjectFiles {
     QString File_PDO;
 };
 
+// True when path names one of the five project files (the same file through another spelling
+// or a link too): an output written there would replace the project's own input.
+[[nodiscard]] bool isProjectFile(const ProjectFiles &files, const QString &path);
+
 // The open project; a project is open exactly when Project_Dir is not empty.
 struct ProjectState {
     QString Project_Name;

@@ -435,10 +435,11 @@ FileResult writeFailure(const QString &path, const QString &reason)
     return {false, u"%1: the image cannot be written: %2"_s.arg(path, reason)};
 }
 
-// Opens the save file and writes the whole image to its temporary file.
+// Opens the save file and writes the whole image to its temporary file, flushed: commit()
+// would put a file in place whose final flush failed.
 bool stage(QSaveFile &file, const QByteArray &image)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(image) == image.size();
+    return file.open(QIODevice::WriteOnly) && writeAllAndFlush(file, image);
 }
 
 } // namespace
@@ -459,6 +460,10 @@ FileResult writeImageFiles(const QString &bank1Path, const QString &bank2Path, c
 {
     // Both images go to temporary files first; only when both are complete are they put in
     // place, so a full disk never leaves one new and one old bank behind.
+    for (const QString &path : {bank1Path, bank2Path}) {
+        if (const QString refusal = writeTargetRefusal(path); !refusal.isEmpty())
+            return writeFailure(path, refusal);
+    }
     QSaveFile bank1(bank1Path);
     QSaveFile bank2(bank2Path);
     if (!stage(bank1, images.bank1))

@@ -85,7 +85,8 @@ private slots:
     void translationRoundTrip_data();
     void translationRoundTrip();
     void englishOutputReloadsToBuiltIn();
-    void missingLanguageFallsBackToEnglishFile();
+    void missingLanguageIsRefused_data();
+    void missingLanguageIsRefused();
     void unreadableLanguageFile_data();
     void unreadableLanguageFile();
     void executableMatchesRunCli_data();
@@ -231,18 +232,41 @@ void TestCli::englishOutputReloadsToBuiltIn()
     QCOMPARE(messages.texts(), builtInTexts());
 }
 
-void TestCli::missingLanguageFallsBackToEnglishFile()
+// A language asked for by name must have its file in LANGUAGE: a missing one, a name that would
+// leave the folder and a workspace that is no folder fail, print nothing and name the cause.
+void TestCli::missingLanguageIsRefused_data()
 {
-    QTemporaryDir workspace;
-    QVERIFY(QDir(workspace.path()).mkdir(u"LANGUAGE"_s));
-    writeFile(workspace.filePath(u"LANGUAGE/English.lng"_s), "STR0 = \xC2\xB6 Start \xC2\xB6\n");
+    QTest::addColumn<QString>("workspaceKind"); // "folder", "missing" or "file"
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("named");
 
-    const CliRun run = runIn(workspace.path(), {u"messages"_s, u"Klingon"_s});
-    QCOMPARE(run.code, 0);
-    QVERIFY(run.output.err.isEmpty());
-    QList<QByteArray> expected = linesOf(englishOutput());
-    expected[0] = "STR0 = \xC2\xB6 Start \xC2\xB6\n";
-    QCOMPARE(linesOf(run.output.out), expected);
+    QTest::newRow("no such file") << u"folder"_s << u"Klingon"_s << u"Klingon.lng: the file does not exist"_s;
+    QTest::newRow("name leaves the folder") << u"folder"_s << u"../../evil"_s << u"\"../../evil\" is not a language name"_s;
+    QTest::newRow("name with a backslash") << u"folder"_s << u"..\\evil"_s << u"is not a language name"_s;
+    QTest::newRow("missing workspace") << u"missing"_s << u"English"_s << u"the workspace folder does not exist"_s;
+    QTest::newRow("workspace is a file") << u"file"_s << u"English"_s << u"the workspace folder does not exist"_s;
+}
+
+void TestCli::missingLanguageIsRefused()
+{
+    QFETCH(QString, workspaceKind);
+    QFETCH(QString, language);
+    QFETCH(QString, named);
+
+    QTemporaryDir root;
+    QString workspace = root.filePath(u"ws"_s);
+    if (workspaceKind == u"folder"_s) {
+        QVERIFY(QDir(root.path()).mkpath(u"ws/LANGUAGE"_s));
+        writeFile(root.filePath(u"ws/LANGUAGE/English.lng"_s), "STR0 = Start\n");
+        writeFile(root.filePath(u"evil.lng"_s), "STR0 = Evil\n");
+    } else if (workspaceKind == u"file"_s) {
+        writeFile(workspace, "not a folder");
+    }
+
+    const CliRun run = runIn(workspace, {u"messages"_s, language});
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.output.out.isEmpty());
+    QVERIFY2(QString::fromUtf8(run.output.err).contains(named), run.output.err.constData());
 }
 
 void TestCli::unreadableLanguageFile_data()
@@ -252,7 +276,7 @@ void TestCli::unreadableLanguageFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("language");
     QTest::newRow("folder named Deutsch.lng") << u"Deutsch.lng"_s << true << QByteArray() << u"Deutsch"_s;
-    QTest::newRow("English fallback is a folder") << u"English.lng"_s << true << QByteArray() << u"Klingon"_s;
+    QTest::newRow("English file is a folder") << u"English.lng"_s << true << QByteArray() << u"English"_s;
     QTest::newRow("UTF-8 mark over bad bytes")
         << u"Deutsch.lng"_s << false << QByteArray("\xEF\xBB\xBFSTR0 = \xFF\xFE\n") << u"Deutsch"_s;
 }
