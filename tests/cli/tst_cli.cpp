@@ -89,6 +89,9 @@ private slots:
     void missingLanguageIsRefused();
     void unreadableLanguageFile_data();
     void unreadableLanguageFile();
+    void sourceDateEpoch_data();
+    void sourceDateEpoch();
+    void unwritableOutputFails();
     void executableMatchesRunCli_data();
     void executableMatchesRunCli();
 };
@@ -302,6 +305,50 @@ void TestCli::unreadableLanguageFile()
     QCOMPARE(run.output.out, englishOutput());
     QVERIFY(run.output.err.startsWith("tessaro-cli: "));
     QVERIFY2(run.output.err.contains(language.toUtf8()), run.output.err.constData());
+}
+
+// A SOURCE_DATE_EPOCH that gives no date from 1970 to 9999 is a usage error naming it, before
+// any command runs; the bounds themselves are taken.
+void TestCli::sourceDateEpoch_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("code");
+    QTest::newRow("first second") << QByteArray("0") << 0;
+    QTest::newRow("last second of 9999") << QByteArray("253402300799") << 0;
+    QTest::newRow("year 10000") << QByteArray("253402300800") << 2;
+    QTest::newRow("largest 64-bit") << QByteArray("9223372036854775807") << 2;
+    QTest::newRow("negative") << QByteArray("-1") << 2;
+    QTest::newRow("not a number") << QByteArray("yesterday") << 2;
+    QTest::newRow("blank before") << QByteArray(" 5") << 2;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << 2;
+}
+
+void TestCli::sourceDateEpoch()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, code);
+    QTemporaryDir workspace;
+    qputenv("SOURCE_DATE_EPOCH", value);
+    const CliRun run = runIn(workspace.path(), {u"messages"_s});
+    qunsetenv("SOURCE_DATE_EPOCH");
+    QCOMPARE(run.code, code);
+    if (code == 2) {
+        QVERIFY(run.output.out.isEmpty());
+        QVERIFY2(run.output.err.contains(QByteArray("SOURCE_DATE_EPOCH is \"" + value + '"')), run.output.err.constData());
+    }
+}
+
+// Output that cannot be written is a failure: the catalogue into a full device.
+void TestCli::unwritableOutputFails()
+{
+    if (!QFileInfo::exists(u"/dev/full"_s))
+        QSKIP("no /dev/full on this system");
+    QProcess process;
+    process.setStandardOutputFile(u"/dev/full"_s);
+    process.start(QString::fromUtf8(TESSARO_CLI), {u"messages"_s});
+    QVERIFY2(process.waitForFinished(30000), qPrintable(process.errorString()));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("tessaro-cli: the output cannot be written"));
 }
 
 void TestCli::executableMatchesRunCli_data()

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +120,10 @@ void TestEdsCli::failsAndWritesNothing_data()
                                        << QByteArray("SDO_Server_CANopen.xml: not well-formed XML");
     QTest::newRow("output folder missing") << u"project"_s << SdoFile << u"nowhere/out.eds"_s
                                            << QByteArray("nowhere/out.eds: the EDS file cannot be written");
+    QTest::newRow("output is a project file") << u"project"_s << SdoFile << u"project/./SDO_Server_CANopen.xml"_s
+                                              << QByteArray("it is one of the project's own files");
+    QTest::newRow("output is a FIFO") << u"project"_s << SdoFile << u"out.fifo"_s
+                                      << QByteArray("out.fifo: the EDS file cannot be written: it is not a regular file");
 }
 
 void TestEdsCli::failsAndWritesNothing()
@@ -133,15 +139,20 @@ void TestEdsCli::failsAndWritesNothing()
         writeFile(dir.filePath(projectName + u"/SDO_Server_CANopen.xml"_s), sdoFile);
     }
     const QString output = dir.filePath(outputName);
+    const bool fifo = outputName.endsWith(u".fifo"_s);
     const bool outputFolderExists = QFileInfo(output).dir().exists();
-    if (outputFolderExists)
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+    else if (outputFolderExists)
         writeFile(output, "kept");
 
     const CliRun run = eds({dir.filePath(projectName), output});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.output.err.startsWith("tessaro-cli: "), run.output.err.constData());
     QVERIFY2(run.output.err.contains(reason), run.output.err.constData());
-    if (outputFolderExists)
+    if (fifo)
+        QVERIFY(!QFileInfo(output).isFile() && QFileInfo::exists(output));
+    else if (outputFolderExists)
         QCOMPARE(readFile(output), QByteArray("kept"));
     else
         QVERIFY(!QFile::exists(output));

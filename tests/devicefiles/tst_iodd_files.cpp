@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 #include <QTimeZone>
 
 #include <zip.h>
@@ -234,6 +236,10 @@ void TestIoddFiles::failuresWriteNothing_data()
     QTest::newRow("output folder missing") << u"no output folder"_s << u"the folder does not exist"_s;
     // The archive cannot replace a folder of its name: the IODD of that day is put back.
     QTest::newRow("archive not writable") << u"archive blocked"_s << u"Talvex-HD48213-20240507-IODD1.1.zip"_s;
+    // The earlier IODD cannot be read back (a FIFO here): it is set aside and put back, never lost.
+    QTest::newRow("earlier IODD unreadable") << u"earlier unreadable"_s << u"Talvex-HD48213-20240507-IODD1.1.zip"_s;
+    // A picture that links elsewhere would put any file of the machine into the archive.
+    QTest::newRow("picture is a link") << u"picture link"_s << u"Talvex-icon.png: it is a link"_s;
 }
 
 void TestIoddFiles::failuresWriteNothing()
@@ -257,6 +263,18 @@ void TestIoddFiles::failuresWriteNothing()
         QVERIFY(QDir().mkpath(fixture.archivePath()));
         QVERIFY(writeBytes(fixture.ioddPath(), earlierIodd));
     }
+    if (failure == u"earlier unreadable"_s) {
+        QVERIFY(QDir().mkpath(fixture.archivePath()));
+        QVERIFY(QDir().mkpath(fixture.workspace.IODD_Dir));
+        QCOMPARE(::mkfifo(QFile::encodeName(fixture.ioddPath()).constData(), 0600), 0);
+    }
+    if (failure == u"picture link"_s) {
+        QVERIFY(ensureIoddPictures(fixture.workspace.IODD_Dir).ok);
+        const QString icon = joinPath(fixture.workspace.IODD_Dir, Identity::IconFile);
+        const QString outside = QDir(fixture.output).filePath(u"private.txt"_s);
+        QVERIFY(writeBytes(outside, "not for the archive"));
+        QVERIFY(QFile::remove(icon) && QFile::link(outside, icon));
+    }
 
     const IoddGeneration generation =
         generateIodd(fixture.project.files, fixture.workspace.IODD_Dir, fixture.output, Now);
@@ -267,6 +285,10 @@ void TestIoddFiles::failuresWriteNothing()
     if (failure == u"archive blocked"_s) {
         QCOMPARE(readAll(fixture.ioddPath()), earlierIodd);
         QVERIFY(QFileInfo(fixture.archivePath()).isDir());
+    } else if (failure == u"earlier unreadable"_s) {
+        const QFileInfo earlier(fixture.ioddPath());
+        QVERIFY(earlier.exists() && !earlier.isFile()); // the FIFO is back in its place
+        QVERIFY(!QFile::exists(fixture.ioddPath() + u".previous"_s));
     } else {
         QVERIFY(!QFile::exists(fixture.ioddPath()));
         QVERIFY(!QFile::exists(fixture.archivePath()));

@@ -2,6 +2,7 @@
 // The message catalogue, the language-file reader and the choice of language file.
 #include "messages/default_texts.h"
 #include "messages/messages.h"
+#include "common/file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,12 @@ void TestMessages::failedFileLeavesCatalogue_data()
         << u"Broken.lng"_s << QByteArray("\xEF\xBB\xBFSTR0 = x\nSTR1 = \xE8\n") << false;
     QTest::newRow("UTF-16 BOM, odd byte count")
         << u"Broken.lng"_s << QByteArray("\xFF\xFES\0T\0R\0" "0\0=\0x", 13) << false;
+    // Whole code units that encode no text: a high surrogate without its low half, a low one alone.
+    QTest::newRow("UTF-16 LE, lone high surrogate")
+        << u"Broken.lng"_s << QByteArray("\xFF\xFES\0T\0R\0" "0\0=\0\x3D\xD8x\0", 16) << false;
+    QTest::newRow("UTF-16 BE, lone low surrogate at the end")
+        << u"Broken.lng"_s << QByteArray("\xFE\xFF\0S\0T\0R\0" "0\0=\xDC\x00", 14) << false;
+    QTest::newRow("over the size limit") << u"Huge.lng"_s << QByteArray() << false;
 }
 
 void TestMessages::failedFileLeavesCatalogue()
@@ -207,10 +214,14 @@ void TestMessages::failedFileLeavesCatalogue()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    if (directory)
+    if (directory) {
         QVERIFY(QDir(dir.path()).mkdir(name));
-    else if (!content.isNull())
+    } else if (name == u"Huge.lng"_s) { // a file of blank lines beyond what any language needs
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(MaxReadBytes + 1));
+    } else if (!content.isNull()) {
         writeFile(path, content);
+    }
 
     // The catalogue already holds a language; a failed file must change none of it.
     Messages messages;
@@ -248,16 +259,25 @@ void TestMessages::switchingLanguageRestoresEnglish()
 void TestMessages::missingLanguageFile_data()
 {
     QTest::addColumn<bool>("englishFile");
-    QTest::newRow("English.lng absent") << false;
-    QTest::newRow("English.lng present") << true;
+    QTest::addColumn<QString>("languageName");
+    QTest::newRow("English.lng absent") << false << u"Klingon"_s;
+    QTest::newRow("English.lng present") << true << u"Klingon"_s;
+    // A name from Tessaro.xml that would reach a file outside the language folder counts as missing.
+    QTest::newRow("name leaves the folder") << true << u"../outside"_s;
+    QTest::newRow("name with a backslash") << true << u"..\\outside"_s;
+    QTest::newRow("empty name") << true << QString();
 }
 
 void TestMessages::missingLanguageFile()
 {
     QFETCH(bool, englishFile);
+    QFETCH(QString, languageName);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    writeFile(root.filePath(u"outside.lng"_s), "STR0 = Outside");
+    QVERIFY(QDir(root.path()).mkdir(u"LANGUAGE"_s));
+    QDir dir(root.filePath(u"LANGUAGE"_s));
     QStringList expected = builtInTexts();
     if (englishFile) {
         writeFile(dir.filePath(u"English.lng"_s), "STR0 = Begin");
@@ -269,7 +289,7 @@ void TestMessages::missingLanguageFile()
     messages.Fill_Default_Messages();
     QVERIFY(messages.loadLanguageBytes("STR1 = Uno").ok());
 
-    const LoadLanguageResult result = Load_Language(messages, dir.path(), u"Klingon"_s);
+    const LoadLanguageResult result = Load_Language(messages, dir.path(), languageName);
     QCOMPARE(result.languageName, u"English"_s);
     QVERIFY(result.file.ok());
     QCOMPARE(messages.texts(), expected);

@@ -36,8 +36,8 @@ public:
     [[nodiscard]] QString path() const { return m_dir.path(); }
     [[nodiscard]] QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
-    // Fills the free space with one file, leaving at most a few bytes free.
-    void fill() const
+    // Fills the free space with one file, then gives back leaveFree bytes (whole pages).
+    void fill(qint64 leaveFree = 0) const
     {
         QFile filler(m_dir.filePath(QStringLiteral("filler")));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -47,6 +47,8 @@ public:
         }
         while (filler.write("x", 1) == 1) {
         }
+        if (leaveFree > 0)
+            filler.resize(qMax<qint64>(0, filler.size() - leaveFree));
     }
 
 private:

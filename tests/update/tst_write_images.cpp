@@ -2,6 +2,7 @@
 // Writing the two images into a project's bin folder, directly and through tessaro-cli.
 #include "cli/cli.h"
 #include "image_test_support.h"
+#include "support/tiny_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ private slots:
     void lastStepFailureRestoresBank1_data();
     void lastStepFailureRestoresBank1();
     void refusesImagesOfAFailedCompile();
+    void fullDiskKeepsTheOldPair();
 
     void cliCompile();
     void cliCompileErrorWritesNothing();
@@ -132,6 +134,29 @@ void TestWriteImages::lastStepFailureRestoresBank1()
     else
         QVERIFY(!QFileInfo::exists(bank1));
     QCOMPARE(QDir(bin.path()).entryList(QDir::Files | QDir::Hidden).size(), hadBank1 ? 1 : 0); // no leftovers
+}
+
+// On a full disk neither image is replaced and the command fails: a new bank 2 beside an
+// empty or old bank 1 would be a pair that must never go to the device.
+void TestWriteImages::fullDiskKeepsTheOldPair()
+{
+    TinyDisk disk(512);
+    if (!disk.mounted())
+        QSKIP("a tmpfs cannot be mounted here (needs root)");
+    QVERIFY(QDir(disk.path()).mkpath(u"project/bin"_s));
+    const QString bank1 = disk.filePath(u"project/bin/bank1.bin"_s);
+    const QString bank2 = disk.filePath(u"project/bin/bank2.bin"_s);
+    writeFile(bank1, OldBank1);
+    writeFile(bank2, OldBank2);
+    // Room for bank 2 (15 pages) but none left for bank 1: its write fails only at the flush.
+    disk.fill(15 * 4096);
+
+    CliOutput output;
+    QCOMPARE(runCli({u"compile"_s, disk.filePath(u"project"_s)}, disk.path(), output), 1);
+    QVERIFY2(output.err.contains("cannot be written"), output.err.constData());
+    QCOMPARE(fileBytes(bank1), OldBank1);
+    QCOMPARE(fileBytes(bank2), OldBank2);
+    QCOMPARE(QDir(disk.filePath(u"project/bin"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestWriteImages::refusesImagesOfAFailedCompile()
