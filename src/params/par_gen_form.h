@@ -11,10 +11,11 @@
 #include <array>
 #include <vector>
 
-struct AppState;
 class CategoryPanel;
 class CategoryPanelGroup;
+class Messages;
 class Prompter;
+struct ProjectFiles;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -26,7 +27,10 @@ class TFParGen final : public QDialog, public Localizable
 {
     Q_OBJECT
 public:
-    TFParGen(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
+    // files: the open project's file paths, read at each showing and each OK, so the form
+    // follows the project opened last. The catalogue and the paths must outlive the form.
+    TFParGen(const Messages &messages, const ProjectFiles &files, Prompter &prompter,
+             QWidget *parent = nullptr);
 
     void Set_Lang() override;
 
@@ -131,7 +135,8 @@ private:
         QString ParGenValues::*member;
     };
 
-    AppState &m_state;
+    const Messages &m_messages;
+    const ProjectFiles &m_files;
     Prompter &m_prompter;
     DialogHeader m_header{};
     DialogButtons m_buttons{};

@@ -34,7 +34,7 @@ struct Fixture {
         state.project.Project_Name = u"Plant"_s;
         state.project.Project_Dir = projectDir.path();
         state.project.Set_Files();
-        form = std::make_unique<TFParGen>(state, prompter);
+        form = std::make_unique<TFParGen>(state.messages, state.project.files, prompter);
     }
 
     QString path() const { return state.project.files.File_ParGen; }
