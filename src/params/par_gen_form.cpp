@@ -490,7 +490,25 @@ bool TFParGen::Controllo_Dati()
     if (!failure)
         return true;
     m_prompter.showError(m_messages[failure->message]);
+    // After the box: it hands the focus back to the form when it closes.
+    focusControlOf(failure->member);
     return false;
+}
+
+void TFParGen::focusControlOf(QString ParGenValues::*member)
+{
+    const auto binding = std::find_if(m_edits.begin(), m_edits.end(),
+                                      [member](const ValueBinding<QLineEdit> &b) { return b.member == member; });
+    if (binding == m_edits.end())
+        return;
+    QLineEdit *edit = binding->widget;
+    for (CategoryPanel *panel : CPG->panels()) {
+        if (panel->isAncestorOf(edit))
+            panel->setCollapsed(false);
+    }
+    CPG->ensureWidgetVisible(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 void TFParGen::Btn_OKClick()

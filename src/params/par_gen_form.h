@@ -88,7 +88,8 @@ public slots:
     void On_Click(QObject *Sender);
 
 public:
-    // Shows the first broken rule in an error box; true when every rule holds.
+    // Shows the first broken rule in an error box, then puts the focus on the control that
+    // holds the failing value, its text selected; true when every rule holds.
     bool Controllo_Dati();
     // Arranges this model's panels: shown, stacked, numbered captions, tab order.
     void Order_TAB_Panels();
@@ -121,6 +122,9 @@ private:
     void buildEthernet();
     void setTabOrders();
     void showPendingNotice();
+    // Expands the panel of the edit bound to member, scrolls it into view, focuses it and selects
+    // its text. A disabled edit (an address under DHCP) cannot take the focus: it stays where it is.
+    void focusControlOf(QString ParGenValues::*member);
 
     // A control with the catalogue texts it takes: caption (label, check box, button) and hint.
     struct TextBinding {
