@@ -29,6 +29,7 @@ class VersionService;
 class TFTessaroneFirmWare final : public QWidget, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFTessaroneFirmWare)
 public:
     struct Services {
         Prompter &prompter;

@@ -15,6 +15,7 @@ class QLineEdit;
 class TFNew_Project final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFNew_Project)
 public:
     // projectsDir: the workspace's PROJECTS folder, where the new project's folder is made.
     // The catalogue and the folder text are read at each use and must outlive the dialog.

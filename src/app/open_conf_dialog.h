@@ -16,6 +16,7 @@ class QListWidget;
 class TFOpenConf final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFOpenConf)
 public:
     // projectsDir: the workspace's PROJECTS folder, listed at each showing; project: the open
     // project, whose name is chosen first. All three are read at each use and must outlive the dialog.

@@ -26,6 +26,7 @@ class QWheelEvent;
 class TFParGen final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFParGen)
 public:
     // files: the open project's file paths, read at each showing and each OK, so the form
     // follows the project opened last. The catalogue and the paths must outlive the form.
