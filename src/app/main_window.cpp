@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "project/app_state.h"
+#include "common/file_io.h"
 #include "project/identity.h"
 #include "widgets/clickable_label.h"
 #include "widgets/dialog_frame.h"
@@ -205,11 +206,12 @@ void TFTessaroneFirmWare::createWindows()
 {
     Prompter &prompter = m_services.prompter;
     const Messages &m = m_state.messages;
-    m_newProject = new TFNew_Project(m_state, prompter, this);
-    m_openConf = new TFOpenConf(m_state, this);
+    const QString &projectsDir = m_state.workspace.Projects_Dir;
+    m_newProject = new TFNew_Project(m, projectsDir, prompter, this);
+    m_openConf = new TFOpenConf(m, projectsDir, m_state.project, this);
     m_about = new TFPlaceholder(m, 12, u"FAbout"_s, this);
     auto *options = new TFPlaceholder(m, 13, u"FSoftOptions"_s, this);
-    auto *parGen = new TFParGen(m_state, prompter, this);
+    auto *parGen = new TFParGen(m, m_state.project.files, prompter, this);
     auto *ioLink = new TFPlaceholder(m, 21, u"FIOLinkSlave"_s, this);
     auto *boot = new TFPlaceholder(m, 17, u"FBoot"_s, this);
     auto *pdo = new TFPlaceholder(m, 47, u"FSet_PDO_Access"_s, this);
@@ -312,18 +314,26 @@ void TFTessaroneFirmWare::Open_Project()
 {
     if (m_openConf->exec() != QDialog::Accepted)
         return;
-    ProjectState &project = m_state.project;
-    project.Project_Name = m_openConf->Name_Conf;
+    const QString name = m_openConf->Name_Conf;
     // A name whose folder has gone since the list was shown opens no project.
-    project.Project_Dir = existingProjectDir(m_state.workspace.Projects_Dir, project.Project_Name);
-    updateProjectLabels();
-    project.Set_Files();
+    setProject(name, existingProjectDir(m_state.workspace.Projects_Dir, name));
 }
 
 void TFTessaroneFirmWare::Create_New_Project()
 {
-    if (m_newProject->exec() == QDialog::Accepted)
-        updateProjectLabels();
+    if (m_newProject->exec() != QDialog::Accepted)
+        return;
+    const QString name = m_newProject->createdName();
+    setProject(name, joinPath(m_state.workspace.Projects_Dir, name));
+}
+
+void TFTessaroneFirmWare::setProject(const QString &name, const QString &dir)
+{
+    ProjectState &project = m_state.project;
+    project.Project_Name = name;
+    project.Project_Dir = dir;
+    project.Set_Files();
+    updateProjectLabels();
 }
 
 void TFTessaroneFirmWare::Build_EDS_File()

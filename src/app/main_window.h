@@ -29,6 +29,7 @@ class VersionService;
 class TFTessaroneFirmWare final : public QWidget, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFTessaroneFirmWare)
 public:
     struct Services {
         Prompter &prompter;
@@ -92,6 +93,8 @@ private:
     void saveSettingsOrTell();
     void Open_Project();
     void Create_New_Project();
+    // Makes name the open project, in folder dir (empty: no project is open), and shows it.
+    void setProject(const QString &name, const QString &dir);
     // Asks where to save the project's EDS file, then writes it.
     void Build_EDS_File();
     // Compiles the project into bin/bank1.bin and bin/bank2.bin, then shows the update form.

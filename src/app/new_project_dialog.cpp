@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/new_project_dialog.h"
 
-#include "project/app_state.h"
+#include "messages/messages.h"
+#include "project/project.h"
 #include "widgets/prompter.h"
-#include "common/file_io.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-TFNew_Project::TFNew_Project(AppState &state, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_state(state), m_prompter(prompter)
+TFNew_Project::TFNew_Project(const Messages &messages, const QString &projectsDir, Prompter &prompter,
+                             QWidget *parent)
+    : QDialog(parent), m_messages(messages), m_projectsDir(projectsDir), m_prompter(prompter)
 {
     setObjectName(u"FNew_Project"_s);
     setUpFixedDialog(this, 331, 162);
@@ -38,7 +39,7 @@ TFNew_Project::TFNew_Project(AppState &state, Prompter &prompter, QWidget *paren
 
 void TFNew_Project::Set_Lang()
 {
-    const Messages &m = m_state.messages;
+    const Messages &m = m_messages;
     setWindowTitle(m[100]);
     m_header.L_SW_Desc->setText(m[101]);
     m_label1->setText(m[102]);
@@ -58,6 +59,7 @@ void TFNew_Project::showEvent(QShowEvent *event)
 
 void TFNew_Project::FormShow()
 {
+    m_createdName.clear();
     E_New_Proj->clear();
     E_New_Proj->setFocus();
 }
@@ -65,13 +67,11 @@ void TFNew_Project::FormShow()
 void TFNew_Project::Btn_OKClick()
 {
     const QString name = E_New_Proj->text(); // used as typed, blanks included
-    const int refusal = createProjectFolders(m_state.workspace.Projects_Dir, name);
+    const int refusal = createProjectFolders(m_projectsDir, name);
     if (refusal != 0) {
-        m_prompter.showError(m_state.messages[refusal]);
+        m_prompter.showError(m_messages[refusal]);
         return;
     }
-    m_state.project.Project_Name = name;
-    m_state.project.Project_Dir = joinPath(m_state.workspace.Projects_Dir, name);
-    m_state.project.Set_Files();
+    m_createdName = name;
     accept();
 }

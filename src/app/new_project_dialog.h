@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-struct AppState;
+class Messages;
 class Prompter;
 class QLabel;
 class QLineEdit;
@@ -15,15 +15,22 @@ class QLineEdit;
 class TFNew_Project final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFNew_Project)
 public:
-    TFNew_Project(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
+    // projectsDir: the workspace's PROJECTS folder, where the new project's folder is made.
+    // The catalogue and the folder text are read at each use and must outlive the dialog.
+    TFNew_Project(const Messages &messages, const QString &projectsDir, Prompter &prompter,
+                  QWidget *parent = nullptr);
 
     void Set_Lang() override;
+
+    // The name of the project created at this showing, as typed; empty until OK creates one.
+    [[nodiscard]] const QString &createdName() const { return m_createdName; }
 
     QLineEdit *E_New_Proj = nullptr;
 
 public slots:
-    // Creates the project; on success the state names it as the open project and the dialog closes with OK.
+    // Creates the project's folders; on success keeps the name and closes with OK, else tells why.
     void Btn_OKClick();
 
 protected:
@@ -32,8 +39,10 @@ protected:
 private:
     void FormShow();
 
-    AppState &m_state;
+    const Messages &m_messages;
+    const QString &m_projectsDir;
     Prompter &m_prompter;
+    QString m_createdName;
     DialogHeader m_header;
     DialogButtons m_buttons;
     QLabel *m_label1 = nullptr;

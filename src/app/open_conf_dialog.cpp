@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/open_conf_dialog.h"
 
-#include "project/app_state.h"
+#include "messages/messages.h"
+#include "project/project.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-TFOpenConf::TFOpenConf(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+TFOpenConf::TFOpenConf(const Messages &messages, const QString &projectsDir, const ProjectState &project,
+                       QWidget *parent)
+    : QDialog(parent), m_messages(messages), m_projectsDir(projectsDir), m_project(project)
 {
     setObjectName(u"FOpenConf"_s);
     setUpFixedDialog(this, 377, 351);
@@ -37,7 +40,7 @@ TFOpenConf::TFOpenConf(AppState &state, QWidget *parent) : QDialog(parent), m_st
 
 void TFOpenConf::Set_Lang()
 {
-    const Messages &m = m_state.messages;
+    const Messages &m = m_messages;
     setWindowTitle(m[200]);
     m_header.L_SW_Desc->setText(m[201]);
     m_label1->setText(m[202]);
@@ -50,7 +53,7 @@ void TFOpenConf::Set_Lang()
 
 void TFOpenConf::Load_Existing_Configuration()
 {
-    SL = ::Load_Existing_Configuration(m_state.workspace.Projects_Dir);
+    SL = ::Load_Existing_Configuration(m_projectsDir);
 }
 
 void TFOpenConf::showEvent(QShowEvent *event)
@@ -67,7 +70,7 @@ void TFOpenConf::FormShow()
     ListBox1->clear();
     ListBox1->addItems(SL);
 
-    const QString openName = m_state.project.isOpen() ? m_state.project.Project_Name : QString();
+    const QString openName = m_project.isOpen() ? m_project.Project_Name : QString();
     int row = Search_Open_Conf(SL, openName);
     if (row < 0 && !SL.isEmpty())
         row = 0;

@@ -8,15 +8,20 @@
 #include <QDialog>
 #include <QStringList>
 
-struct AppState;
+class Messages;
+struct ProjectState;
 class QLabel;
 class QListWidget;
 
 class TFOpenConf final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFOpenConf)
 public:
-    explicit TFOpenConf(AppState &state, QWidget *parent = nullptr);
+    // projectsDir: the workspace's PROJECTS folder, listed at each showing; project: the open
+    // project, whose name is chosen first. All three are read at each use and must outlive the dialog.
+    TFOpenConf(const Messages &messages, const QString &projectsDir, const ProjectState &project,
+               QWidget *parent = nullptr);
 
     void Set_Lang() override;
 
@@ -36,7 +41,9 @@ protected:
 private:
     void FormShow();
 
-    AppState &m_state;
+    const Messages &m_messages;
+    const QString &m_projectsDir;
+    const ProjectState &m_project;
     DialogHeader m_header;
     DialogButtons m_buttons;
     QLabel *m_label1 = nullptr;

@@ -13,6 +13,7 @@ class QPushButton;
 class TFPlaceholder final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFPlaceholder)
 public:
     // captionNumber: the catalogue text of the step, shown as the window caption.
     TFPlaceholder(const Messages &messages, int captionNumber, const QString &objectName,

@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 // while the pointer is over it.
 class CategoryPanelHeader final : public QWidget
 {
+    Q_DISABLE_COPY_MOVE(CategoryPanelHeader)
 public:
     explicit CategoryPanelHeader(CategoryPanel *panel) : QWidget(panel), m_panel(panel)
     {

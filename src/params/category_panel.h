@@ -13,6 +13,7 @@ class CategoryPanelHeader;
 class CategoryPanel final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CategoryPanel)
 public:
     explicit CategoryPanel(const QString &objectName, QWidget *parent = nullptr);
 
@@ -52,6 +53,7 @@ private:
 class CategoryPanelGroup final : public QScrollArea
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CategoryPanelGroup)
 public:
     explicit CategoryPanelGroup(QWidget *parent = nullptr);
 

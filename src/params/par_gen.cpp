@@ -68,10 +68,19 @@ QString loadedText(QString V::*member, const QString &text)
     return text;
 }
 
+// The file's name of the element whose text member holds.
+QString elementName(QString V::*member)
+{
+    for (const ParGenElement &element : Elements) {
+        if (element.member == member)
+            return QString::fromLatin1(element.name);
+    }
+    return {};
+}
+
 // One range rule: the element's text read as an integer (-1 when unreadable) within min..max.
 struct RangeRule {
     QString V::*member;
-    const char *element;
     int min;
     int max;
     int message;
@@ -82,7 +91,7 @@ std::optional<ParGenCheckFailure> firstOutOfRange(const V &values, std::initiali
     for (const RangeRule &rule : rules) {
         const int number = intFromText(values.*rule.member, -1);
         if (number < rule.min || number > rule.max)
-            return ParGenCheckFailure{rule.message, QString::fromLatin1(rule.element)};
+            return ParGenCheckFailure{rule.message, elementName(rule.member), rule.member};
     }
     return std::nullopt;
 }
@@ -196,41 +205,41 @@ std::optional<ParGenCheckFailure> Controllo_Dati(const ParGenValues &values)
 {
     if (parGenFlag(values.Eth_Conn_Enable_DNS)) {
         if (auto failure = firstOutOfRange(values, {
-                {&V::Eth_Conn_Primary_DNS1, "Eth_Conn_Primary_DNS1", 0, 255, 1405},
-                {&V::Eth_Conn_Primary_DNS2, "Eth_Conn_Primary_DNS2", 0, 255, 1406},
-                {&V::Eth_Conn_Primary_DNS3, "Eth_Conn_Primary_DNS3", 0, 255, 1407},
-                {&V::Eth_Conn_Primary_DNS4, "Eth_Conn_Primary_DNS4", 0, 255, 1408},
-                {&V::Eth_Conn_Secondary_DNS1, "Eth_Conn_Secondary_DNS1", 0, 255, 1409},
-                {&V::Eth_Conn_Secondary_DNS2, "Eth_Conn_Secondary_DNS2", 0, 255, 1410},
-                {&V::Eth_Conn_Secondary_DNS3, "Eth_Conn_Secondary_DNS3", 0, 255, 1411},
-                {&V::Eth_Conn_Secondary_DNS4, "Eth_Conn_Secondary_DNS4", 0, 255, 1412},
+                {&V::Eth_Conn_Primary_DNS1, 0, 255, 1405},
+                {&V::Eth_Conn_Primary_DNS2, 0, 255, 1406},
+                {&V::Eth_Conn_Primary_DNS3, 0, 255, 1407},
+                {&V::Eth_Conn_Primary_DNS4, 0, 255, 1408},
+                {&V::Eth_Conn_Secondary_DNS1, 0, 255, 1409},
+                {&V::Eth_Conn_Secondary_DNS2, 0, 255, 1410},
+                {&V::Eth_Conn_Secondary_DNS3, 0, 255, 1411},
+                {&V::Eth_Conn_Secondary_DNS4, 0, 255, 1412},
             }))
             return failure;
     }
-    if (auto failure = firstOutOfRange(values, {{&V::CANopen_IDDev, "CANopen_IDDev", 1, 127, 1124}}))
+    if (auto failure = firstOutOfRange(values, {{&V::CANopen_IDDev, 1, 127, 1124}}))
         return failure;
     if (parGenFlag(values.CANopen_Network_Start)) {
-        if (auto failure = firstOutOfRange(values, {{&V::CANopen_Delay, "CANopen_Delay", 0, 255, 1125}}))
+        if (auto failure = firstOutOfRange(values, {{&V::CANopen_Delay, 0, 255, 1125}}))
             return failure;
     }
     if (auto failure = firstOutOfRange(values, {
-            {&V::CANopen_SDO_TimeOut, "CANopen_SDO_TimeOut", 0, 100000, 1126},
-            {&V::Ethernet_IP1, "Ethernet_IP1", 0, 255, 1134},
-            {&V::Ethernet_IP2, "Ethernet_IP2", 0, 255, 1135},
-            {&V::Ethernet_IP3, "Ethernet_IP3", 0, 255, 1136},
-            {&V::Ethernet_IP4, "Ethernet_IP4", 0, 255, 1137},
-            {&V::Ethernet_SM1, "Ethernet_SM1", 0, 255, 1138},
-            {&V::Ethernet_SM2, "Ethernet_SM2", 0, 255, 1139},
-            {&V::Ethernet_SM3, "Ethernet_SM3", 0, 255, 1140},
-            {&V::Ethernet_SM4, "Ethernet_SM4", 0, 255, 1141},
+            {&V::CANopen_SDO_TimeOut, 0, 100000, 1126},
+            {&V::Ethernet_IP1, 0, 255, 1134},
+            {&V::Ethernet_IP2, 0, 255, 1135},
+            {&V::Ethernet_IP3, 0, 255, 1136},
+            {&V::Ethernet_IP4, 0, 255, 1137},
+            {&V::Ethernet_SM1, 0, 255, 1138},
+            {&V::Ethernet_SM2, 0, 255, 1139},
+            {&V::Ethernet_SM3, 0, 255, 1140},
+            {&V::Ethernet_SM4, 0, 255, 1141},
         }))
         return failure;
     if (parGenFlag(values.Ethernet_EN_GAT)) {
         if (auto failure = firstOutOfRange(values, {
-                {&V::Ethernet_GAT1, "Ethernet_GAT1", 0, 255, 1142},
-                {&V::Ethernet_GAT2, "Ethernet_GAT2", 0, 255, 1143},
-                {&V::Ethernet_GAT3, "Ethernet_GAT3", 0, 255, 1144},
-                {&V::Ethernet_GAT4, "Ethernet_GAT4", 0, 255, 1145},
+                {&V::Ethernet_GAT1, 0, 255, 1142},
+                {&V::Ethernet_GAT2, 0, 255, 1143},
+                {&V::Ethernet_GAT3, 0, 255, 1144},
+                {&V::Ethernet_GAT4, 0, 255, 1145},
             }))
             return failure;
     }

@@ -107,10 +107,12 @@ using ParGenReadResult = ReadResult<ParGenContent>;
 // Replaces the file atomically; on failure the old file stays as it was.
 [[nodiscard]] FileResult writeParGenFile(const QString &path, const ParGenValues &values);
 
-// The first broken rule: its catalogue message and the element whose value breaks it.
+// The first broken rule: its catalogue message and the element whose value breaks it, by its
+// name in ParGen.xml and by where ParGenValues holds its text.
 struct ParGenCheckFailure {
     int message = 0;
     QString element;
+    QString ParGenValues::*member = nullptr;
     friend bool operator==(const ParGenCheckFailure &, const ParGenCheckFailure &) = default;
 };
 // The checks made before saving, in their fixed order; nothing when every rule holds.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "params/par_gen_form.h"
 
-#include "project/app_state.h"
+#include "messages/messages.h"
+#include "project/project.h"
 #include "widgets/prompter.h"
 #include "common/problem_texts.h"
 #include "params/category_panel.h"
@@ -98,8 +99,8 @@ QStringList listItems(const auto &items)
 
 } // namespace
 
-TFParGen::TFParGen(AppState &state, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_state(state), m_prompter(prompter)
+TFParGen::TFParGen(const Messages &messages, const ProjectFiles &files, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), m_messages(messages), m_files(files), m_prompter(prompter)
 {
     FormCreate();
 }
@@ -292,7 +293,7 @@ void TFParGen::setTabOrders()
 
 void TFParGen::Set_Lang()
 {
-    const Messages &m = m_state.messages;
+    const Messages &m = m_messages;
     if (m_texts.empty()) {
         m_texts = {
             {m_header.L_SW_Desc, 401, -1},
@@ -357,7 +358,7 @@ void TFParGen::Order_TAB_Panels()
 void TFParGen::Order_TAB_Panels_48213()
 {
     // The numbered captions are composed here only: a later language change keeps them.
-    const Messages &m = m_state.messages;
+    const Messages &m = m_messages;
     const std::pair<CategoryPanel *, int> panels[] = {
         {CP_Ethernet_Connection, 1307}, {CP_IOLink_Slave, 406}, {CP_CANopen, 573}, {CP_Ethernet, 606}};
     QList<CategoryPanel *> order;
@@ -441,7 +442,7 @@ void TFParGen::showEvent(QShowEvent *event)
 
 void TFParGen::FormShow()
 {
-    const QString &path = m_state.project.files.File_ParGen;
+    const QString &path = m_files.File_ParGen;
     const ParGenReadResult read = readParGenFile(path);
     if (!read.ok()) {
         // The file stays as it is until the user confirms the form with OK.
@@ -488,15 +489,33 @@ bool TFParGen::Controllo_Dati()
     const std::optional<ParGenCheckFailure> failure = ::Controllo_Dati(valuesFromControls());
     if (!failure)
         return true;
-    m_prompter.showError(m_state.messages[failure->message]);
+    m_prompter.showError(m_messages[failure->message]);
+    // After the box: it hands the focus back to the form when it closes.
+    focusControlOf(failure->member);
     return false;
+}
+
+void TFParGen::focusControlOf(QString ParGenValues::*member)
+{
+    const auto binding = std::find_if(m_edits.begin(), m_edits.end(),
+                                      [member](const ValueBinding<QLineEdit> &b) { return b.member == member; });
+    if (binding == m_edits.end())
+        return;
+    QLineEdit *edit = binding->widget;
+    for (CategoryPanel *panel : CPG->panels()) {
+        if (panel->isAncestorOf(edit))
+            panel->setCollapsed(false);
+    }
+    CPG->ensureWidgetVisible(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    const QString &path = m_state.project.files.File_ParGen;
+    const QString &path = m_files.File_ParGen;
     const FileResult saved = writeParGenFile(path, valuesFromControls());
     if (!saved.ok) {
         m_prompter.showError(u"The communication parameters could not be saved to %1: %2"_s.arg(path, saved.error));

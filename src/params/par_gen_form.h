@@ -11,10 +11,11 @@
 #include <array>
 #include <vector>
 
-struct AppState;
 class CategoryPanel;
 class CategoryPanelGroup;
+class Messages;
 class Prompter;
+struct ProjectFiles;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -25,8 +26,12 @@ class QWheelEvent;
 class TFParGen final : public QDialog, public Localizable
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFParGen)
 public:
-    TFParGen(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
+    // files: the open project's file paths, read at each showing and each OK, so the form
+    // follows the project opened last. The catalogue and the paths must outlive the form.
+    TFParGen(const Messages &messages, const ProjectFiles &files, Prompter &prompter,
+             QWidget *parent = nullptr);
 
     void Set_Lang() override;
 
@@ -84,7 +89,8 @@ public slots:
     void On_Click(QObject *Sender);
 
 public:
-    // Shows the first broken rule in an error box; true when every rule holds.
+    // Shows the first broken rule in an error box, then puts the focus on the control that
+    // holds the failing value, its text selected; true when every rule holds.
     bool Controllo_Dati();
     // Arranges this model's panels: shown, stacked, numbered captions, tab order.
     void Order_TAB_Panels();
@@ -117,6 +123,9 @@ private:
     void buildEthernet();
     void setTabOrders();
     void showPendingNotice();
+    // Expands the panel of the edit bound to member, scrolls it into view, focuses it and selects
+    // its text. A disabled edit (an address under DHCP) cannot take the focus: it stays where it is.
+    void focusControlOf(QString ParGenValues::*member);
 
     // A control with the catalogue texts it takes: caption (label, check box, button) and hint.
     struct TextBinding {
@@ -131,7 +140,8 @@ private:
         QString ParGenValues::*member;
     };
 
-    AppState &m_state;
+    const Messages &m_messages;
+    const ProjectFiles &m_files;
     Prompter &m_prompter;
     DialogHeader m_header{};
     DialogButtons m_buttons{};

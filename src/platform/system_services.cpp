@@ -17,7 +17,10 @@ namespace {
 // Drops keys and clicks while the configurator waits, so none of them acts once the wait is over.
 class InputSwallower final : public QObject
 {
+    Q_DISABLE_COPY_MOVE(InputSwallower)
 public:
+    InputSwallower() = default;
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {

@@ -8,6 +8,7 @@
 class ClickableLabel final : public QLabel
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClickableLabel)
 public:
     explicit ClickableLabel(QWidget *parent = nullptr) : QLabel(parent) { setCursor(Qt::PointingHandCursor); }
 

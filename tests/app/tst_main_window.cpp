@@ -70,6 +70,7 @@ private slots:
     void stepsWithoutProjectShowMessage18();
     void newProjectOpensAndIsRestored();
     void newProjectRefusalsKeepTheDialogOpen();
+    void parameterFormFollowsTheOpenProject();
     void openDialogPreselectsIgnoringCase();
     void openDialogWithEmptyListOpensNothing();
     void updateCheckShowsTheLink();
@@ -154,6 +155,36 @@ void TestMainWindow::newProjectRefusalsKeepTheDialogOpen()
                           u"Error! Name project is not valid"_s}));
     QVERIFY(!app.state.project.isOpen());
     QVERIFY(!QDir(exeDir.filePath(u"Escape"_s)).exists());
+}
+
+void TestMainWindow::parameterFormFollowsTheOpenProject()
+{
+    QTemporaryDir exeDir;
+    QDir().mkpath(exeDir.filePath(u"PROJECTS/First"_s));
+    Configurator app(exeDir.path());
+    onNextDialog(clickOk); // the only project is chosen
+    app.window->Btn_Open->click();
+    QCOMPARE(app.window->L_Name_Conf_L2->text(), u"First"_s);
+    onNextDialog(clickOk);
+    app.window->Btn_Prm_Gen->click();
+    QVERIFY(QFile::exists(exeDir.filePath(u"PROJECTS/First/ParGen.xml"_s)));
+
+    // A project created afterwards is where the same form saves next.
+    onNextDialog([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(u"E_New_Proj"_s)->setText(u"Second"_s);
+        clickOk(dialog);
+    });
+    app.window->Btn_New->click();
+    QCOMPARE(app.window->L_Name_Conf_L2->text(), u"Second"_s);
+    QCOMPARE(app.state.project.Project_Dir, exeDir.filePath(u"PROJECTS/Second"_s));
+    onNextDialog(clickOk);
+    app.window->Btn_Prm_Gen->click();
+    QVERIFY2(app.prompter.errors.isEmpty(), qPrintable(app.prompter.errors.join(u'\n')));
+    QVERIFY(QFile::exists(exeDir.filePath(u"PROJECTS/Second/ParGen.xml"_s)));
+
+    // Closing keeps the project created last for the next start.
+    app.window->close();
+    QCOMPARE(readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).settings.Project_Name, u"Second"_s);
 }
 
 void TestMainWindow::openDialogPreselectsIgnoringCase()

@@ -97,7 +97,8 @@ void TestParGen::checks()
     QFETCH(Overrides, overrides);
     QFETCH(int, message);
     QFETCH(QString, element);
-    const std::optional<ParGenCheckFailure> failure = Controllo_Dati(withOverrides(overrides));
+    const ParGenValues values = withOverrides(overrides);
+    const std::optional<ParGenCheckFailure> failure = Controllo_Dati(values);
     if (message == 0) {
         QVERIFY2(!failure, qPrintable(u"message %1"_s.arg(failure ? failure->message : 0)));
         return;
@@ -105,6 +106,9 @@ void TestParGen::checks()
     QVERIFY(failure);
     QCOMPARE(failure->message, message);
     QCOMPARE(failure->element, element);
+    // The member is the named element's: the form focuses the control bound to it.
+    QVERIFY(failure->member);
+    QCOMPARE(&(values.*failure->member), values.text(element));
 }
 
 void TestParGen::loadRules_data()

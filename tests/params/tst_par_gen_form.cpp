@@ -34,7 +34,7 @@ struct Fixture {
         state.project.Project_Name = u"Plant"_s;
         state.project.Project_Dir = projectDir.path();
         state.project.Set_Files();
-        form = std::make_unique<TFParGen>(state, prompter);
+        form = std::make_unique<TFParGen>(state.messages, state.project.files, prompter);
     }
 
     QString path() const { return state.project.files.File_ParGen; }
@@ -63,6 +63,19 @@ struct Fixture {
     void clickCancel() { form->findChild<QPushButton *>(u"Btn_Cancel"_s)->click(); }
 };
 
+using Overrides = QList<std::pair<QString, QString>>;
+
+ParGenValues withOverrides(const Overrides &overrides)
+{
+    ParGenValues values;
+    for (const auto &[element, text] : overrides) {
+        QString *field = values.text(element);
+        Q_ASSERT(field);
+        *field = text;
+    }
+    return values;
+}
+
 QStringList texts(const std::array<QLineEdit *, 4> &edits)
 {
     QStringList result;
@@ -89,6 +102,8 @@ private slots:
     void newProjectShowsDefaultsAndOkWritesThem();
     void fileValuesShownAndSavedBack();
     void brokenRuleKeepsFormOpen();
+    void brokenRuleFocusesItsControl_data();
+    void brokenRuleFocusesItsControl();
     void cancelNeverWrites();
     void malformedFileOpensWithDefaults();
     void failedWriteKeepsFormOpen();
@@ -217,6 +232,58 @@ void TestParGenForm::brokenRuleKeepsFormOpen()
     QCOMPARE(f.prompter.errors, QStringList{u"Error CANopen!! ID Device must be between 1 and 127"_s});
     QVERIFY(f.form->isVisible());
     QVERIFY(!QFile::exists(f.path()));
+}
+
+void TestParGenForm::brokenRuleFocusesItsControl_data()
+{
+    QTest::addColumn<Overrides>("overrides");
+    QTest::addColumn<QString>("collapsed"); // panel the user has folded away, if any
+    QTest::addColumn<QString>("control");
+
+    const QString on = u"1"_s;
+    QTest::newRow("secondary DNS octet with DNS on")
+        << Overrides{{u"Eth_Conn_Enable_DNS"_s, on}, {u"Eth_Conn_Secondary_DNS2"_s, u"300"_s}} << QString()
+        << u"E_EthConn_Sec_DNS_IP2"_s;
+    QTest::newRow("primary DNS octet in a folded panel")
+        << Overrides{{u"Eth_Conn_Enable_DNS"_s, on}, {u"Eth_Conn_Primary_DNS1"_s, u"x"_s}}
+        << u"CP_Ethernet_Connection"_s << u"E_EthConn_Pri_DNS_IP1"_s;
+    QTest::newRow("node ID") << Overrides{{u"CANopen_IDDev"_s, u"0"_s}} << QString() << u"E_CANopen_IDDevice"_s;
+    QTest::newRow("start delay in a folded panel")
+        << Overrides{{u"CANopen_Network_Start"_s, on}, {u"CANopen_Delay"_s, u"300"_s}} << u"CP_CANopen"_s
+        << u"E_CANopen_NetOpe_Delay"_s;
+    QTest::newRow("address octet") << Overrides{{u"Ethernet_IP3"_s, u"256"_s}} << QString() << u"E_Ethernet_IP3"_s;
+    QTest::newRow("gateway octet with the gateway on, panel folded")
+        << Overrides{{u"Ethernet_EN_GAT"_s, on}, {u"Ethernet_GAT4"_s, u"-1"_s}} << u"CP_Ethernet"_s
+        << u"E_Ethernet_GAT4"_s;
+}
+
+void TestParGenForm::brokenRuleFocusesItsControl()
+{
+    QFETCH(Overrides, overrides);
+    QFETCH(QString, collapsed);
+    QFETCH(QString, control);
+    Fixture f;
+    f.show();
+    f.form->resize(TFParGen::FormWidth, 300); // the panels no longer fit: the control must be scrolled to
+    f.form->showValues(withOverrides(overrides));
+    if (!collapsed.isEmpty())
+        f.form->findChild<CategoryPanel *>(collapsed)->setCollapsed(true);
+    auto *edit = f.form->findChild<QLineEdit *>(control);
+    QVERIFY(edit);
+    QVERIFY(QApplication::focusWidget() != edit);
+
+    f.clickOk();
+    QCOMPARE(f.prompter.errors.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(edit->isVisible()); // its panel is unfolded
+    QWidget *viewport = f.form->CPG->viewport();
+    QVERIFY(viewport->rect().contains(QRect(edit->mapTo(viewport, QPoint(0, 0)), edit->size())));
+
+    typeIntoFocus(u"7"_s); // the whole wrong value is selected: typing replaces it
+    QCOMPARE(edit->text(), u"7"_s);
+    f.clickOk();
+    QCOMPARE(f.prompter.errors.size(), 1);
+    QCOMPARE(f.form->result(), int(QDialog::Accepted));
 }
 
 void TestParGenForm::cancelNeverWrites()

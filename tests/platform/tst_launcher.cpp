@@ -22,7 +22,7 @@ void TestLauncher::returnsSoonAfterTheProgrammeEnds()
     clock.start();
     launcher.Start_Program(u"/bin/sh"_s, u"-c \"sleep 0.2\""_s, false);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 190 && elapsed < 2000, QByteArray::number(elapsed));
+    QVERIFY2(elapsed >= 190 && elapsed < 2000, QByteArray::number(elapsed).constData());
 }
 
 void TestLauncher::givesUpAfterTheTimeout()
@@ -32,7 +32,7 @@ void TestLauncher::givesUpAfterTheTimeout()
     clock.start();
     launcher.Start_Program(u"/bin/sleep"_s, u"3"_s, true);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 300 && elapsed < 2500, QByteArray::number(elapsed));
+    QVERIFY2(elapsed >= 300 && elapsed < 2500, QByteArray::number(elapsed).constData());
 }
 
 void TestLauncher::missingProgrammeReturnsAtOnce()
