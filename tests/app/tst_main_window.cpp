@@ -184,7 +184,7 @@ void TestMainWindow::parameterFormFollowsTheOpenProject()
 
     // Closing keeps the project created last for the next start.
     app.window->close();
-    QCOMPARE(readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).settings.Project_Name, u"Second"_s);
+    QCOMPARE(readSettingsFile(exeDir.filePath(u"Tessaro.xml"_s)).data.Project_Name, u"Second"_s);
 }
 
 void TestMainWindow::openDialogPreselectsIgnoringCase()
