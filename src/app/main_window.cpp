@@ -342,6 +342,10 @@ void TFTessaroneFirmWare::Build_EDS_File()
         m_state.project.Project_Dir, u"Electronic Data Sheet (*.eds)"_s, u"eds"_s);
     if (path.isEmpty())
         return;
+    if (isProjectFile(m_state.project.files, path)) {
+        m_services.prompter.showError(Problem::edsOverProjectFile(path));
+        return;
+    }
     const EdsResult eds = Make_EDS(m_state.project.files, m_services.clock.now());
     const QString error = eds.ok() ? writeEdsFile(path, eds.bytes) : eds.error;
     if (!error.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "common/problem_texts.h"
 #include "project/project.h"
 #include "devicefiles/eds_project.h"
 
@@ -22,8 +23,7 @@ int Cli::edsCommand(const Workspace &, const QStringList &arguments, CliOutput &
     project.Set_Files();
 
     if (isProjectFile(project.files, arguments.at(1)))
-        return failure(output, u"%1: it is one of the project's own files; the data sheet is not written over it"_s.arg(
-                                   arguments.at(1)));
+        return failure(output, Problem::edsOverProjectFile(arguments.at(1)));
     const EdsResult eds = Make_EDS(project.files, now());
     if (!eds.ok())
         return failure(output, eds.error);

@@ -42,6 +42,11 @@ QString undecodable(const QString &file, const QString &reason)
     return u"%1: the text cannot be decoded: %2"_s.arg(file, reason);
 }
 
+QString edsOverProjectFile(const QString &file)
+{
+    return u"%1: it is one of the project's own files; the data sheet is not written over it"_s.arg(file);
+}
+
 QString unwritable(const QString &file, const QString &reason)
 {
     return u"%1: the file cannot be written: %2"_s.arg(file, reason);

@@ -22,6 +22,8 @@ namespace Problem {
 [[nodiscard]] QString tooManyRows(const QString &file, const QString &list, qsizetype count, int capacity);
 // "file: the text cannot be decoded: reason" (reason: which encoding failed)
 [[nodiscard]] QString undecodable(const QString &file, const QString &reason);
+// "file: it is one of the project's own files; the data sheet is not written over it"
+[[nodiscard]] QString edsOverProjectFile(const QString &file);
 // "file: the file cannot be written: reason"
 [[nodiscard]] QString unwritable(const QString &file, const QString &reason);
 

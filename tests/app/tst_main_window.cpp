@@ -325,6 +325,15 @@ void TestMainWindow::edsStepWritesTheChosenFile()
     QFile after(edsPath);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+
+    // The project's own file chosen as the data sheet: refused, and the file keeps its bytes.
+    app.prompter.fileAnswer = app.state.project.files.File_PDO;
+    app.window->Btn_CANopen_EDS->click();
+    QCOMPARE(app.prompter.errors.size(), 2);
+    QVERIFY(app.prompter.errors.constLast().contains(u"one of the project's own files"_s));
+    QFile own(app.state.project.files.File_PDO);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("<PDO_CANopen><Receive_PDO>"));
 }
 
 void TestMainWindow::updateStepCompilesBothImages()
