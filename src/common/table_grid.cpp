@@ -6,7 +6,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -166,4 +165,45 @@ bool CopiedFlags::copiedHere(int table) const
 void CopiedFlags::clearAll()
 {
     m_flags.fill(false);
+}
+
+GridCell nextJumpCell(int row, int column, int lastColumn, int rowCapacity)
+{
+    if (column < lastColumn)
+        return {row, column + 1};
+    if (row < rowCapacity)
+        return {row + 1, 1};
+    return {1, 1};
+}
+
+QString errorRowText(const QString &prefix, int row, const QString &ruleText,
+                     std::optional<int> appended)
+{
+    QString text = prefix + QString::number(row) + ruleText;
+    if (appended)
+        text += QString::number(*appended);
+    return text;
+}
+
+QString errorRowFormatText(const QString &format, int row, int lowest, int highest)
+{
+    return fillIntPlaceholders(format, {row, lowest, highest});
+}
+
+QString fillIntPlaceholders(const QString &format, const QList<int> &values)
+{
+    static constexpr QStringView placeholder = u"%d";
+    QString text;
+    text.reserve(format.size() + 16 * values.size());
+    qsizetype from = 0;
+    for (const int value : values) {
+        const qsizetype at = format.indexOf(placeholder, from);
+        if (at < 0)
+            break;
+        text += QStringView(format).sliced(from, at - from);
+        text += QString::number(value);
+        from = at + placeholder.size();
+    }
+    text += QStringView(format).sliced(from);
+    return text;
 }

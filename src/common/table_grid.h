@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The access tables as plain values: rows of text cells, the used part and the row routines
-// behind the Delete, Insert, Copy and Paste buttons. No widgets: the table dialogs, the
-// command-line tool and the tests share these, and an undo command can wrap each row routine.
+// The access tables as plain values: rows of text cells, the used part, the row routines
+// behind the Delete, Insert, Copy and Paste buttons, the Enter-key field jump and the
+// "Error row " report. No widgets: the table dialogs, the command-line tool and the tests
+// share these, and an undo command can wrap each row routine.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Shape of one access table. Columns 1 to lastColumn hold data; column 0 (the row
 // numbers) and row 0 (the titles) belong to the view, not to the value.
@@ -138,3 +141,30 @@ public:
 private:
     QList<bool> m_flags;
 };
+
+// A cell of a table, row 1 to Row_Capacity, column 1 to last.
+struct GridCell {
+    int row = 1;
+    int column = 1;
+
+    friend bool operator==(const GridCell &, const GridCell &) = default;
+};
+
+// The cell the Enter key moves to: one column right; from the last column (or beyond) to
+// column 1 of the next row; from the last row to row 1, column 1. Read-only columns count
+// like any other.
+[[nodiscard]] GridCell nextJumpCell(int row, int column, int lastColumn, int rowCapacity);
+
+// The report of a broken rule: the dialog's "Error row " text, the row in decimal, the rule's
+// text and the appended value in decimal when there is one, joined without separators.
+[[nodiscard]] QString errorRowText(const QString &prefix, int row, const QString &ruleText,
+                                   std::optional<int> appended = std::nullopt);
+
+// The report of a rule whose text carries its own "Error row %d" part: the text alone, its
+// "%d" placeholders filled with the row, the lowest and the highest allowed value, in order.
+[[nodiscard]] QString errorRowFormatText(const QString &format, int row, int lowest, int highest);
+
+// Replaces each "%d" in format, left to right, with the next value in decimal; placeholders
+// left over when the values run out stay as they are, values left over are ignored. Nothing
+// else in the text is interpreted, so any catalogue or language-file text is safe here.
+[[nodiscard]] QString fillIntPlaceholders(const QString &format, const QList<int> &values);

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +48,7 @@ enum class RowOp { Delete, Insert, InsertWithEnable };
 
 Q_DECLARE_METATYPE(RowOp)
 Q_DECLARE_METATYPE(PasteDecision)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestTableGrid : public QObject
 {
@@ -62,6 +64,12 @@ private slots:
     void usedPart_data();
     void usedPart();
     void rowAccess();
+    void enterJump_data();
+    void enterJump();
+    void errorRowText_data();
+    void errorRowText();
+    void errorRowFormatText_data();
+    void errorRowFormatText();
     void fullSizeTable();
 };
 
@@ -257,6 +265,96 @@ void TestTableGrid::rowAccess()
 
     grid.reset();
     QCOMPARE(grid, TableGrid(smallTable()));
+}
+
+void TestTableGrid::enterJump_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<int>("nextColumn");
+
+    QTest::newRow("first column moves right") << 2 << 1 << 3 << 4 << 2 << 2;
+    QTest::newRow("before the last column") << 2 << 2 << 3 << 4 << 2 << 3;
+    QTest::newRow("last column goes to the next row") << 2 << 3 << 3 << 4 << 3 << 1;
+    QTest::newRow("last row wraps to row 1") << 4 << 3 << 3 << 4 << 1 << 1;
+    QTest::newRow("last row, not last column") << 4 << 2 << 3 << 4 << 4 << 3;
+    QTest::newRow("one-column table") << 2 << 1 << 1 << 4 << 3 << 1;
+    QTest::newRow("one-column table, last row") << 4 << 1 << 1 << 4 << 1 << 1;
+    QTest::newRow("512 by 15, last cell") << 512 << 15 << 15 << 512 << 1 << 1;
+}
+
+void TestTableGrid::enterJump()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, lastColumn);
+    QFETCH(int, capacity);
+    QFETCH(int, nextRow);
+    QFETCH(int, nextColumn);
+
+    const GridCell next = nextJumpCell(row, column, lastColumn, capacity);
+    QCOMPARE(next.row, nextRow);
+    QCOMPARE(next.column, nextColumn);
+}
+
+void TestTableGrid::errorRowText_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<std::optional<int>>("appended");
+    QTest::addColumn<QString>("expected");
+
+    const QString prefix = u"Error row "_s;
+    QTest::newRow("prefix, row, rule")
+        << prefix << 3 << u"!! [Process Data Input] Name Cannot be Empty"_s << std::optional<int>()
+        << u"Error row 3!! [Process Data Input] Name Cannot be Empty"_s;
+    QTest::newRow("no blank added after the row") << prefix << 12 << u"!! Name"_s << std::optional<int>()
+                                                  << u"Error row 12!! Name"_s;
+    QTest::newRow("highest position appended") << prefix << 7 << u"!! Address must be between 0 and "_s
+                                               << std::optional<int>(1499)
+                                               << u"Error row 7!! Address must be between 0 and 1499"_s;
+    QTest::newRow("rule text with a placeholder is not filled")
+        << prefix << 2 << u"!! %d"_s << std::optional<int>() << u"Error row 2!! %d"_s;
+}
+
+void TestTableGrid::errorRowText()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, row);
+    QFETCH(QString, rule);
+    QFETCH(std::optional<int>, appended);
+    QFETCH(QString, expected);
+
+    QCOMPARE(::errorRowText(prefix, row, rule, appended), expected);
+}
+
+void TestTableGrid::errorRowFormatText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+
+    // Filled with row 1, lowest 2, highest 1399.
+    QTest::newRow("row, lowest, highest")
+        << u"Error row %d!! [Variables] Position Read must be between %d and  %d"_s
+        << u"Error row 1!! [Variables] Position Read must be between 2 and  1399"_s;
+    QTest::newRow("fewer placeholders") << u"Error row %d!! bad place"_s << u"Error row 1!! bad place"_s;
+    QTest::newRow("no placeholder") << u"bad place"_s << u"bad place"_s;
+    QTest::newRow("more placeholders stay as they are") << u"%d: %d..%d (%d)"_s << u"1: 2..1399 (%d)"_s;
+    QTest::newRow("adjacent placeholders") << u"%d%d%d"_s << u"121399"_s;
+    QTest::newRow("other directives are plain text") << u"row %s %x 100% %n %d"_s << u"row %s %x 100% %n 1"_s;
+    QTest::newRow("lone percent at the end") << u"%d%"_s << u"1%"_s;
+}
+
+void TestTableGrid::errorRowFormatText()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+
+    QCOMPARE(::errorRowFormatText(format, 1, 2, 1399), expected);
 }
 
 // The IO-Link tables' size: reset, a full fill, a copy that stays apart and a deletion across
