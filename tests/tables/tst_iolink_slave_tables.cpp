@@ -148,7 +148,7 @@ void TestIOLinkSlaveTables::positions()
     table.setCell(4, P::Length, u"x"_s); // enabled, not a number: placed, adds nothing
     table.setCell(6, P::Length, u"2"_s); // after an empty Length: the loop goes on
     Compile_Pos_Bit(table);
-    const auto place = [&](int row) { return table.cell(row, P::Position) + u'.' + table.cell(row, P::StartBit); };
+    const auto place = [&](int row) -> QString { return table.cell(row, P::Position) + u'.' + table.cell(row, P::StartBit); };
     QCOMPARE(place(1), u"0.0"_s);
     QCOMPARE(place(2), u"0.5"_s);
     QCOMPARE(place(3), u"1.2"_s);
