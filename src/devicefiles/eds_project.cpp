@@ -77,7 +77,7 @@ QString Read_EDS_PDOs(const QString &File_PDO, EdsData &data)
 {
     data.receivePdos.clear();
     data.transmitPdos.clear();
-    const PdoReadResult read = readPdoFile(File_PDO);
+    const PdoReadResult read = readTableFile<PdoFile>(File_PDO);
     if (read.status == ReadStatus::NotFound)
         return {};
     if (!read.ok())
@@ -95,7 +95,7 @@ QString Read_EDS_PDOs(const QString &File_PDO, EdsData &data)
 QString Read_EDS_SDOs(const QString &File_SDO_Server, EdsData &data)
 {
     data.SDO_Index_List.clear();
-    const SdoServerReadResult read = readSdoServerFile(File_SDO_Server);
+    const SdoServerReadResult read = readTableFile<SdoServerFile>(File_SDO_Server);
     if (read.status == ReadStatus::NotFound)
         return {};
     if (!read.ok())

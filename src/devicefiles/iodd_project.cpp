@@ -160,7 +160,7 @@ IoddProjectReading Read_IODD_Project(const ProjectFiles &files, QChar separator)
         return reading;
     }
 
-    const IOLinkSlaveReadResult tables = readIOLinkSlaveFile(files.File_IOLink_Slave);
+    const IOLinkSlaveReadResult tables = readTableFile<IOLinkSlaveFile>(files.File_IOLink_Slave);
     if (!tables.ok()) {
         reading.ok = false;
         reading.error = tables.error;

@@ -5,6 +5,7 @@
 #include "common/text_rules.h"
 #include "common/xml_io.h"
 #include "project/identity.h"
+#include "project/project.h"
 
 
 using namespace Qt::StringLiterals;
@@ -166,7 +167,7 @@ ParGenReadResult readParGenDocument(const QByteArray &bytes, const QString &labe
 
 ParGenReadResult readParGen(const QByteArray &bytes)
 {
-    return readParGenDocument(bytes, u"ParGen.xml"_s);
+    return readParGenDocument(bytes, ParGenFileName.toString());
 }
 
 ParGenReadResult readParGenFile(const QString &path)

@@ -393,15 +393,21 @@ CompileResult compile(const ProjectReads &reads)
     return {{bank1Bytes(bank1), bank2Bytes(bank2)}, {}};
 }
 
-// Reads bytes that may be absent with a table reader; absent bytes read as a missing file.
+// Reads bytes that may be absent with a file's reader; absent bytes read as a missing file.
 template <typename Result>
 Source<Result> fromBytes(const std::optional<QByteArray> &bytes, Result (*read)(const QByteArray &),
-                         const QString &label)
+                         QStringView label)
 {
-    Source<Result> source{{}, label}; // a default result stands for a missing file
+    Source<Result> source{{}, label.toString()}; // a default result stands for a missing file
     if (bytes)
         source.read = read(*bytes);
     return source;
+}
+
+template <typename File>
+Source<TableReadResult<File>> fromBytes(const std::optional<QByteArray> &bytes)
+{
+    return fromBytes(bytes, readTable<File>, File::fileName);
 }
 
 } // namespace
@@ -410,21 +416,21 @@ CompileResult Compile_Images(const ProjectFiles &files)
 {
     return compile({
         {readParGenFile(files.File_ParGen), files.File_ParGen},
-        {readIOLinkSlaveFile(files.File_IOLink_Slave), files.File_IOLink_Slave},
-        {readSdoServerFile(files.File_SDO_Server), files.File_SDO_Server},
-        {readSdoClientFile(files.File_SDO_Client), files.File_SDO_Client},
-        {readPdoFile(files.File_PDO), files.File_PDO},
+        {readTableFile<IOLinkSlaveFile>(files.File_IOLink_Slave), files.File_IOLink_Slave},
+        {readTableFile<SdoServerFile>(files.File_SDO_Server), files.File_SDO_Server},
+        {readTableFile<SdoClientFile>(files.File_SDO_Client), files.File_SDO_Client},
+        {readTableFile<PdoFile>(files.File_PDO), files.File_PDO},
     });
 }
 
 CompileResult Compile_Images(const ProjectSources &sources)
 {
     return compile({
-        fromBytes(sources.parGen, readParGen, u"ParGen.xml"_s),
-        fromBytes(sources.ioLinkSlave, readIOLinkSlave, u"IOLink_Slave.xml"_s),
-        fromBytes(sources.sdoServer, readSdoServer, u"SDO_Server_CANopen.xml"_s),
-        fromBytes(sources.sdoClient, readSdoClient, u"SDO_Client_CANopen.xml"_s),
-        fromBytes(sources.pdo, readPdo, u"PDO_CANopen.xml"_s),
+        fromBytes(sources.parGen, readParGen, ParGenFileName),
+        fromBytes<IOLinkSlaveFile>(sources.ioLinkSlave),
+        fromBytes<SdoServerFile>(sources.sdoServer),
+        fromBytes<SdoClientFile>(sources.sdoClient),
+        fromBytes<PdoFile>(sources.pdo),
     });
 }
 

@@ -123,7 +123,7 @@ void TestIodd::recordsFromTables()
         "</Process_Data_Input><Process_Data_Output>"
         "<row Enable=\"Y\" Name=\"out0\" Length=\"16\"/>"
         "</Process_Data_Output></Process_Data></IOLinkSlave>";
-    const IOLinkSlaveReadResult read = readIOLinkSlave(file);
+    const IOLinkSlaveReadResult read = readTable<IOLinkSlaveFile>(file);
     QVERIFY(read.ok());
     const IoddProject p = ioddProjectFrom(read.data, u"COM2"_s, u'.');
 
