@@ -72,9 +72,8 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
     const std::int64_t bitsOut = enabledBits(data.Process_Data_Output);
     device.pd_in_bit_length = std::uint32_t(bitsIn);
     device.pd_out_bit_length = std::uint32_t(bitsOut);
-    const QString rate = device.com == 2 ? u"COM2"_s : device.com == 3 ? u"COM3"_s : u"COM1"_s;
     device.min_cycle_time =
-        std::uint8_t(IOLink_Min_Cycle_Time(rate, clampedToInt(bitsIn), clampedToInt(bitsOut)).code);
+        std::uint8_t(ioLinkMinCycleTime(device.com, clampedToInt(bitsIn), clampedToInt(bitsOut)).code);
 
     for (const IOLinkVariableRow &row : data.Variables) {
         if (!ioLinkEnabled(row))
@@ -92,13 +91,6 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
         device.parameter.append(variable);
     }
     return true;
-}
-
-// CANopen bit rate in bit/s by the index of the form's list; any other index is 1000 kbit/s.
-std::uint32_t canBaudrate(int index)
-{
-    static constexpr std::array<std::uint32_t, 8> Rates{10000, 20000, 50000, 100000, 125000, 250000, 500000, 800000};
-    return (index >= 0 && index < int(Rates.size())) ? Rates[std::size_t(index)] : 1000000;
 }
 
 // ParGen.xml into bank 1 and the IO-Link rate code. A missing element gives the device's own
@@ -149,7 +141,7 @@ bool readParGenInto(const Source<ParGenReadResult> &source, TBank1_Par &bank1, s
         bank1.gateway = {255, 255, 255, 255};
 
     bank1.canopen_node_id = std::uint32_t(intFromText(p.CANopen_IDDev, 1));
-    bank1.can_baudrate = canBaudrate(intFromText(p.CANopen_BAUDRATE, 8));
+    bank1.can_baudrate = canopenBitRate(p.CANopen_BAUDRATE);
     bank1.canopen_flags = 0;
     if (parGenFlag(p.CANopen_Set_Operational))
         bank1.canopen_flags |= 0x1;
