@@ -155,10 +155,10 @@ bool writeMaximalProject(const ProjectFiles &files)
     ParGenValues parameters;
     parameters.IOLink_Slave_Baudrate = u"COM3"_s;
     return writeFileAtomically(files.File_ParGen, writeParGen(parameters)).ok
-        && writeSdoServerFile(files.File_SDO_Server, fullSdoServer()).ok
-        && writeSdoClientFile(files.File_SDO_Client, fullSdoClient()).ok
-        && writePdoFile(files.File_PDO, fullPdo()).ok
-        && writeIOLinkSlaveFile(files.File_IOLink_Slave, fullIOLink()).ok;
+        && writeTableFile<SdoServerFile>(files.File_SDO_Server, fullSdoServer()).ok
+        && writeTableFile<SdoClientFile>(files.File_SDO_Client, fullSdoClient()).ok
+        && writeTableFile<PdoFile>(files.File_PDO, fullPdo()).ok
+        && writeTableFile<IOLinkSlaveFile>(files.File_IOLink_Slave, fullIOLink()).ok;
 }
 
 struct Timing {

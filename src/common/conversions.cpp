@@ -11,8 +11,6 @@
 #include <limits>
 #include <system_error>
 
-using namespace Qt::StringLiterals;
-
 QChar decimalSeparatorFrom(const QString &setting)
 {
     if (!setting.isEmpty() && (setting[0] == u',' || setting[0] == u'.'))
@@ -96,14 +94,23 @@ FloatReading Text_To_Float(const QString &text, QChar separator)
     return {true, float(value)};
 }
 
+const IOLinkRate &ioLinkRate(int code)
+{
+    for (const IOLinkRate &rate : IOLinkRates) {
+        if (rate.code == code)
+            return rate;
+    }
+    return IOLinkRates.front();
+}
+
 int COM_Mode_Code(const QString &rateText)
 {
-    const QString rate = trimText(rateText);
-    if (rate == u"COM2"_s)
-        return 2;
-    if (rate == u"COM3"_s)
-        return 3;
-    return 1;
+    const QString text = trimText(rateText);
+    for (const IOLinkRate &rate : IOLinkRates) {
+        if (text == rate.text)
+            return rate.code;
+    }
+    return IOLinkRates.front().code;
 }
 
 IpAddressParts Split_IP_Address(const QString &text)
@@ -166,16 +173,14 @@ MinCycleTime minCycleTimeFromNanoseconds(qint64 nanoseconds)
     return {0xBF, 132'800};
 }
 
-MinCycleTime IOLink_Min_Cycle_Time(const QString &rateText, int inputBits, int outputBits)
+MinCycleTime ioLinkMinCycleTime(int rateCode, int inputBits, int outputBits)
 {
-    const QString rate = trimText(rateText).toUpper();
-    qint64 bitTimeNs = 208'330; // COM1, also for unknown rates
-    if (rate == u"COM2"_s)
-        bitTimeNs = 26'040;
-    else if (rate == u"COM3"_s)
-        bitTimeNs = 4'340;
-
     auto bytes = [](int bits) { return (qint64(bits < 0 ? 0 : bits) + 7) / 8; };
     const qint64 bitTimes = 12 * bytes(inputBits) + 14 * bytes(outputBits) + 61;
-    return minCycleTimeFromNanoseconds(bitTimes * bitTimeNs);
+    return minCycleTimeFromNanoseconds(bitTimes * ioLinkRate(rateCode).bitTimeNs);
+}
+
+MinCycleTime IOLink_Min_Cycle_Time(const QString &rateText, int inputBits, int outputBits)
+{
+    return ioLinkMinCycleTime(COM_Mode_Code(trimText(rateText).toUpper()), inputBits, outputBits);
 }

@@ -8,12 +8,11 @@
 
 namespace {
 
-
 // Name prefixes of the data entries of PDO 1 to 30 (receive: note h, j, k, i).
-constexpr std::array<const char *, EdsMaxPdos> ReceivePrefixes = {
+constexpr std::array<const char *, PdoRowCapacity> ReceivePrefixes = {
     "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
     "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
-constexpr std::array<const char *, EdsMaxPdos> TransmitPrefixes = {
+constexpr std::array<const char *, PdoRowCapacity> TransmitPrefixes = {
     "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
     "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
 
@@ -304,8 +303,8 @@ QByteArray edsTimeText(const QTime &time)
 
 QByteArray edsBytes(const EdsData &data, const QDateTime &now)
 {
-    const QList<EdsPdo> receive = data.receivePdos.first(qMin(data.receivePdos.size(), qsizetype(EdsMaxPdos)));
-    const QList<EdsPdo> transmit = data.transmitPdos.first(qMin(data.transmitPdos.size(), qsizetype(EdsMaxPdos)));
+    const QList<EdsPdo> receive = data.receivePdos.first(qMin(data.receivePdos.size(), qsizetype(PdoRowCapacity)));
+    const QList<EdsPdo> transmit = data.transmitPdos.first(qMin(data.transmitPdos.size(), qsizetype(PdoRowCapacity)));
     const QByteArray date = edsDateText(now.date());
     const QByteArray time = edsTimeText(now.time());
     EdsText eds;
@@ -331,6 +330,8 @@ QByteArray edsBytes(const EdsData &data, const QDateTime &now)
     eds.line("ProductNumber=" + Identity::ProductNumber.toLatin1());
     eds.line("RevisionNumber=0x0");
     eds.line("OrderCode=" + Identity::ProductId.toLatin1());
+    // The bit rates the data sheet format has keys for, each declared supported or not: not the
+    // parameter form's list, which also offers 100 kbit/s (no key) and 800 kbit/s (declared not).
     for (const char *rate : {"10=1", "20=1", "50=1", "125=1", "250=1", "500=1", "800=0", "1000=1"})
         eds.line(QByteArray("BaudRate_") + rate);
     eds.line("DynamicChannelsSupported=0");

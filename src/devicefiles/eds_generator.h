@@ -2,6 +2,8 @@
 // The converter's CANopen electronic data sheet (EDS 4.0): its data and its text.
 #pragma once
 
+#include "tables/table_capacities.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -9,9 +11,6 @@
 #include <QTime>
 
 #include <QtGlobal>
-
-// The most PDOs of one direction: the PDO table has 30 rows per page.
-inline constexpr int EdsMaxPdos = 30;
 
 // One PDO of the PDO table as the data sheet describes it.
 struct EdsPdo {
@@ -37,7 +36,7 @@ struct SDO_Index {
 
 // Everything the data sheet takes from a project.
 struct EdsData {
-    QList<EdsPdo> receivePdos;       // at most EdsMaxPdos; Dimension 1 to 8 each
+    QList<EdsPdo> receivePdos;       // at most PdoRowCapacity; Dimension 1 to 8 each
     QList<EdsPdo> transmitPdos;      // the same
     QList<SDO_Index> SDO_Index_List; // indices 0x2000 to 0x5FFF, in order of first occurrence
 };
@@ -60,5 +59,5 @@ void Sort_SDO_Subs(QList<SDO_Index> &list);
 [[nodiscard]] QByteArray edsTimeText(const QTime &time);
 
 // The whole data sheet: ASCII lines, each ended by CR LF, stamped with now's date and time.
-// PDOs past EdsMaxPdos of a direction are left out (the readers refuse such lists).
+// PDOs past PdoRowCapacity of a direction are left out (the readers refuse such lists).
 [[nodiscard]] QByteArray edsBytes(const EdsData &data, const QDateTime &now);

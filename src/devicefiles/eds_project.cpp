@@ -12,24 +12,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A cell's integer, or nothing when the text is not one. Two different fallbacks tell an
-// unreadable text from one that happens to spell the fallback.
-std::optional<int> integerCell(const QString &text)
-{
-    const int value = intFromText(text, 0);
-    if (value != intFromText(text, 1))
-        return std::nullopt;
-    return value;
-}
-
 QString rowPlace(const QString &path, const char *list, qsizetype row)
 {
     return u"%1: row %2 of %3"_s.arg(path).arg(row + 1).arg(QString::fromLatin1(list));
 }
 
+// The PDOs of one list of the file; an error text for a Dimension that is not 1 to 8.
 template <typename Row>
-QString readPdoList(const QString &path, const char *listName, const QList<Row> &rows, QList<EdsPdo> &pdos)
+QString readPdoList(const QString &path, const TableList<PdoData, Row> &list, const PdoData &file,
+                    QList<EdsPdo> &pdos)
 {
+    const QList<Row> &rows = file.*list.rows;
     pdos.clear();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         EdsPdo pdo;
@@ -38,32 +31,35 @@ QString readPdoList(const QString &path, const char *listName, const QList<Row> 
         // A CAN frame carries at most 8 bytes; each is one mapped entry of the PDO's data object.
         if (pdo.dimension < 1 || pdo.dimension > 8) {
             pdos.clear();
-            return u"%1: Dimension %2 is not 1 to 8"_s.arg(rowPlace(path, listName, i), rows.at(i).Dimension);
+            return u"%1: Dimension %2 is not 1 to 8"_s.arg(rowPlace(path, list.name, i), rows.at(i).Dimension);
         }
         pdos.append(pdo);
     }
     return {};
 }
 
-// Adds the rows of one SDO list to the index list; an error text for a row that names no object.
-QString addSdoRows(const QString &path, const char *listName, const QList<SdoServerRow> &rows,
-                   bool readOnly, QList<SDO_Index> &list)
+// Adds the rows of one list of the file to the index list; an error text for a row that names
+// no object.
+QString addSdoRows(const QString &path, const TableList<SdoServerData, SdoServerRow> &sdoList,
+                   const SdoServerData &file, bool readOnly, QList<SDO_Index> &list)
 {
+    const QList<SdoServerRow> &rows = file.*sdoList.rows;
+    const char *listName = sdoList.name;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const SdoServerRow &row = rows.at(i);
         // The table takes only manufacturer-specific indices; any other could clash with the
         // communication and PDO objects the data sheet describes itself.
-        const std::optional<int> index = integerCell(row.Index);
+        const std::optional<int> index = readInt(row.Index);
         if (!index || *index < 0x2000 || *index > 0x5FFF) {
             return u"%1: Index \"%2\" is not an index from 0x2000 to 0x5FFF"_s.arg(
                 rowPlace(path, listName, i), row.Index);
         }
-        const std::optional<int> sub = integerCell(row.SubIndex);
+        const std::optional<int> sub = readInt(row.SubIndex);
         if (!sub || *sub < 0 || *sub > 0xFF) {
             return u"%1: SubIndex \"%2\" is not a sub-index from 0 to 255"_s.arg(
                 rowPlace(path, listName, i), row.SubIndex);
         }
-        const std::optional<int> size = integerCell(row.NByte);
+        const std::optional<int> size = readInt(row.NByte);
         if (!size)
             return u"%1: NByte \"%2\" is not a number"_s.arg(rowPlace(path, listName, i), row.NByte);
         Add_SDO_Sub(list, *size, quint16(*index), quint8(*sub), readOnly);
@@ -77,14 +73,15 @@ QString Read_EDS_PDOs(const QString &File_PDO, EdsData &data)
 {
     data.receivePdos.clear();
     data.transmitPdos.clear();
-    const PdoReadResult read = readPdoFile(File_PDO);
+    const PdoReadResult read = readTableFile<PdoFile>(File_PDO);
     if (read.status == ReadStatus::NotFound)
         return {};
     if (!read.ok())
         return read.error;
-    QString error = readPdoList(File_PDO, "Receive_PDO", read.data.Receive_PDO, data.receivePdos);
+    const auto &[receive, transmit] = PdoFile::lists;
+    QString error = readPdoList(File_PDO, receive, read.data, data.receivePdos);
     if (error.isEmpty())
-        error = readPdoList(File_PDO, "Transmit_PDO", read.data.Transmit_PDO, data.transmitPdos);
+        error = readPdoList(File_PDO, transmit, read.data, data.transmitPdos);
     if (!error.isEmpty()) {
         data.receivePdos.clear();
         data.transmitPdos.clear();
@@ -95,15 +92,16 @@ QString Read_EDS_PDOs(const QString &File_PDO, EdsData &data)
 QString Read_EDS_SDOs(const QString &File_SDO_Server, EdsData &data)
 {
     data.SDO_Index_List.clear();
-    const SdoServerReadResult read = readSdoServerFile(File_SDO_Server);
+    const SdoServerReadResult read = readTableFile<SdoServerFile>(File_SDO_Server);
     if (read.status == ReadStatus::NotFound)
         return {};
     if (!read.ok())
         return read.error;
     QList<SDO_Index> list;
-    QString error = addSdoRows(File_SDO_Server, "SDO_Read", read.data.SDO_Read, true, list);
+    const auto &[readList, writeList] = SdoServerFile::lists;
+    QString error = addSdoRows(File_SDO_Server, readList, read.data, true, list);
     if (error.isEmpty())
-        error = addSdoRows(File_SDO_Server, "SDO_Write", read.data.SDO_Write, false, list);
+        error = addSdoRows(File_SDO_Server, writeList, read.data, false, list);
     if (!error.isEmpty())
         return error;
     Sort_SDO_Subs(list);

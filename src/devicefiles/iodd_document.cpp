@@ -299,7 +299,7 @@ void writeCommunication(IoddWriter &out, const IoddProject &project)
     out.line(1, u"<CommNetworkProfile xsi:type=\"IOLinkCommNetworkProfileT\" iolinkRevision=\"V1.1\">"_s);
     out.line(2, u"<TransportLayers>"_s);
     out.line(3, u"<PhysicalLayer"_s + attribute("minCycleTime", project.cycleTime.microseconds)
-                    + attribute("sioSupported", u"true"_s) + attribute("bitrate", project.IODD_Rate_Text)
+                    + attribute("sioSupported", u"true"_s) + attribute("bitrate", project.IODD_Rate_Text())
                     + attribute("mSequenceCapability", u"41"_s) + u'>');
     out.line(4, u"<Connection xsi:type=\"M12-4ConnectionT\">"_s);
     out.line(5, u"<ProductRef"_s + attribute("productId", Identity::ProductId) + u"/>");

@@ -14,10 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isEnabledRow(const auto &row)
+template <typename Row>
+bool isEnabledRow(const Row &row)
 {
     // A row element without Enable is shown enabled by the table but is not described.
-    return attributePresent(row, u"Enable") && checkBoxChecked(row.Enable);
+    return attributePresent(row, &Row::Enable) && checkBoxChecked(row.Enable);
 }
 
 int clampedToInt(qint64 value)
@@ -121,10 +122,10 @@ IoddValueType ioddValueType(int lengthBits)
     return IoddValueType::Unusable;
 }
 
-IoddProject ioddProjectFrom(const IOLinkSlaveData &tables, const QString &rateText, QChar separator)
+IoddProject ioddProjectFrom(const IOLinkSlaveData &tables, int rateCode, QChar separator)
 {
     IoddProject project;
-    project.IODD_Rate_Text = rateText;
+    project.rateCode = rateCode;
     for (qsizetype i = 0; i < tables.Variables.size(); ++i) {
         const IOLinkVariableRow &row = tables.Variables.at(i);
         if (!isEnabledRow(row))
@@ -144,7 +145,7 @@ IoddProject ioddProjectFrom(const IOLinkSlaveData &tables, const QString &rateTe
     }
     project.inputs = processDataFrom(tables.Process_Data_Input, separator, project.bitsIn);
     project.outputs = processDataFrom(tables.Process_Data_Output, separator, project.bitsOut);
-    project.cycleTime = IOLink_Min_Cycle_Time(project.IODD_Rate_Text, project.bitsIn, project.bitsOut);
+    project.cycleTime = ioLinkMinCycleTime(project.rateCode, project.bitsIn, project.bitsOut);
     return project;
 }
 
@@ -152,7 +153,7 @@ IoddProjectReading Read_IODD_Project(const ProjectFiles &files, QChar separator)
 {
     IoddProjectReading reading;
 
-    // The stored rate comes normalised to "COM1", "COM2" or "COM3", "COM1" when missing.
+    // The stored rate as the compiler reads it: COM1 when missing or not one of the three.
     const ParGenReadResult parGen = readParGenFile(files.File_ParGen);
     if (!parGen.ok()) {
         reading.ok = false;
@@ -160,13 +161,14 @@ IoddProjectReading Read_IODD_Project(const ProjectFiles &files, QChar separator)
         return reading;
     }
 
-    const IOLinkSlaveReadResult tables = readIOLinkSlaveFile(files.File_IOLink_Slave);
+    const IOLinkSlaveReadResult tables = readTableFile<IOLinkSlaveFile>(files.File_IOLink_Slave);
     if (!tables.ok()) {
         reading.ok = false;
         reading.error = tables.error;
         return reading;
     }
-    reading.project = ioddProjectFrom(tables.data, parGen.data.values.IOLink_Slave_Baudrate, separator);
+    const int rateCode = COM_Mode_Code(parGen.data.stored.IOLink_Slave_Baudrate);
+    reading.project = ioddProjectFrom(tables.data, rateCode, separator);
     return reading;
 }
 

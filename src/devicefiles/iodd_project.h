@@ -49,8 +49,11 @@ struct IoddProject {
     QList<TProcessData> outputs;
     int bitsIn = 0;  // sum of the input Lengths
     int bitsOut = 0; // sum of the output Lengths
-    QString IODD_Rate_Text = QStringLiteral("COM1");
-    MinCycleTime cycleTime; // for IODD_Rate_Text, bitsIn and bitsOut
+    int rateCode = 1; // the IO-Link rate (COM_Mode_Code)
+    MinCycleTime cycleTime; // for rateCode, bitsIn and bitsOut
+
+    // The rate as the IODD names it: "COM1", "COM2" or "COM3".
+    [[nodiscard]] QString IODD_Rate_Text() const { return ioLinkRate(rateCode).text.toString(); }
 
     friend bool operator==(const IoddProject &, const IoddProject &) = default;
 };
@@ -62,9 +65,8 @@ struct IoddProject {
 // The records of the enabled rows (Enable trimmed and upper-cased is "Y"; a row without an
 // Enable attribute is left out), in table order, with the bit totals and the cycle time.
 // Cells that are not numbers take the defaults: Index 60, Gradient 1, every other number 0.
-// rateText is the stored IO-Link rate ("COM1", "COM2" or "COM3").
-[[nodiscard]] IoddProject ioddProjectFrom(const IOLinkSlaveData &tables, const QString &rateText,
-                                          QChar separator);
+// rateCode is the IO-Link rate's code (1 to 3).
+[[nodiscard]] IoddProject ioddProjectFrom(const IOLinkSlaveData &tables, int rateCode, QChar separator);
 
 struct IoddProjectReading {
     bool ok = true;

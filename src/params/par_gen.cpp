@@ -5,6 +5,7 @@
 #include "common/text_rules.h"
 #include "common/xml_io.h"
 #include "project/identity.h"
+#include "project/project.h"
 
 
 using namespace Qt::StringLiterals;
@@ -117,16 +118,25 @@ QString *ParGenValues::text(const QString &name)
     return const_cast<QString *>(std::as_const(*this).text(name));
 }
 
-const std::array<QString, 3> &ioLinkRateItems()
+const std::array<QString, IOLinkRates.size()> &ioLinkRateItems()
 {
-    static const std::array<QString, 3> items = {u"COM1"_s, u"COM2"_s, u"COM3"_s};
+    static const std::array<QString, IOLinkRates.size()> items = [] {
+        std::array<QString, IOLinkRates.size()> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = IOLinkRates[i].text.toString();
+        return texts;
+    }();
     return items;
 }
 
-const std::array<QString, 9> &canopenBaudrateItems()
+const std::array<QString, CanopenBaudratesKbit.size()> &canopenBaudrateItems()
 {
-    static const std::array<QString, 9> items = {u"10K"_s,  u"20K"_s,  u"50K"_s,  u"100K"_s, u"125K"_s,
-                                                 u"250K"_s, u"500K"_s, u"800K"_s, u"1000K"_s};
+    static const std::array<QString, CanopenBaudratesKbit.size()> items = [] {
+        std::array<QString, CanopenBaudratesKbit.size()> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(CanopenBaudratesKbit[i]) + u'K';
+        return texts;
+    }();
     return items;
 }
 
@@ -137,10 +147,17 @@ int Get_IOLink_Slave_Baudrate(const QString &rateText)
 
 int canopenBaudrateIndex(const QString &indexText)
 {
-    constexpr int DefaultIndex = 5;
-    constexpr int LastIndex = 8;
+    constexpr int DefaultIndex = 5; // 250 kbit/s
+    constexpr int LastIndex = int(CanopenBaudratesKbit.size()) - 1;
     const int index = intFromText(indexText, DefaultIndex);
     return (index < 0 || index > LastIndex) ? LastIndex : index;
+}
+
+std::uint32_t canopenBitRate(const QString &indexText)
+{
+    const std::optional<int> index = readInt(indexText);
+    const bool listed = index && *index >= 0 && *index < int(CanopenBaudratesKbit.size());
+    return std::uint32_t(listed ? CanopenBaudratesKbit[std::size_t(*index)] : CanopenBaudratesKbit.back()) * 1000;
 }
 
 ParGenValues ParGenValues::noTexts()
@@ -175,7 +192,7 @@ ParGenReadResult readParGenDocument(const QByteArray &bytes, const QString &labe
 
 ParGenReadResult readParGen(const QByteArray &bytes)
 {
-    return readParGenDocument(bytes, u"ParGen.xml"_s);
+    return readParGenDocument(bytes, ParGenFileName.toString());
 }
 
 ParGenReadResult readParGenFile(const QString &path)

@@ -2,6 +2,7 @@
 // The converter's communication parameters and their project file ParGen.xml.
 #pragma once
 
+#include "common/conversions.h"
 #include "common/file_io.h"
 #include "common/file_read.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 // The parameter set as the form shows it and the file holds it: every value is a text.
@@ -74,15 +76,22 @@ inline constexpr int ParGenElementCount = 32;
 // The 32 elements in the order the file holds them.
 [[nodiscard]] const std::array<ParGenElement, ParGenElementCount> &parGenElements();
 
+// The CANopen bit rates in kbit/s, by the CANopen_BAUDRATE index that selects them.
+inline constexpr std::array<int, 9> CanopenBaudratesKbit{10, 20, 50, 100, 125, 250, 500, 800, 1000};
+
 // Item texts of the two fixed lists of the form.
-[[nodiscard]] const std::array<QString, 3> &ioLinkRateItems();     // "COM1", "COM2", "COM3"
-[[nodiscard]] const std::array<QString, 9> &canopenBaudrateItems(); // "10K" ... "1000K"
+// "COM1", "COM2", "COM3" (one per rate, in code order) and "10K" ... "1000K".
+[[nodiscard]] const std::array<QString, IOLinkRates.size()> &ioLinkRateItems();
+[[nodiscard]] const std::array<QString, CanopenBaudratesKbit.size()> &canopenBaudrateItems();
 
 // List index of a stored IO-Link rate: the trimmed text "COM2" gives 1, "COM3" 2, anything else 0.
 [[nodiscard]] int Get_IOLink_Slave_Baudrate(const QString &rateText);
 // List index of a stored CANopen bit-rate text: a non-integer gives 5 ("250K"); an integer
 // outside 0 to 8 gives 8 ("1000K"), the rate the image compiler uses for it.
 [[nodiscard]] int canopenBaudrateIndex(const QString &indexText);
+// The bit rate in bit/s the device runs for a stored CANopen bit-rate text: the rate of its
+// index, or 1000 kbit/s for a text that is not an index of the list.
+[[nodiscard]] std::uint32_t canopenBitRate(const QString &indexText);
 
 // What a read of ParGen.xml gives.
 struct ParGenContent {
@@ -101,7 +110,7 @@ using ParGenReadResult = ReadResult<ParGenContent>;
 // Reads the file; a missing file gives the defaults with status NotFound.
 [[nodiscard]] ParGenReadResult readParGenFile(const QString &path);
 
-// The whole document: root Par_Gen, the comment "SW_VERSION = 1.003" after it, the 32 elements
+// The whole document: root Par_Gen, the version comment after it, the 32 elements
 // in order; UTF-8, no declaration, no indentation.
 [[nodiscard]] QByteArray writeParGen(const ParGenValues &values);
 // Replaces the file atomically; on failure the old file stays as it was.

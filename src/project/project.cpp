@@ -15,11 +15,11 @@ void ProjectState::Set_Files()
         files = {};
         return;
     }
-    files.File_ParGen = joinPath(Project_Dir, u"ParGen.xml"_s);
-    files.File_IOLink_Slave = joinPath(Project_Dir, u"IOLink_Slave.xml"_s);
-    files.File_SDO_Server = joinPath(Project_Dir, u"SDO_Server_CANopen.xml"_s);
-    files.File_SDO_Client = joinPath(Project_Dir, u"SDO_Client_CANopen.xml"_s);
-    files.File_PDO = joinPath(Project_Dir, u"PDO_CANopen.xml"_s);
+    files.File_ParGen = joinPath(Project_Dir, ParGenFileName.toString());
+    files.File_IOLink_Slave = joinPath(Project_Dir, IOLinkSlaveFileName.toString());
+    files.File_SDO_Server = joinPath(Project_Dir, SdoServerFileName.toString());
+    files.File_SDO_Client = joinPath(Project_Dir, SdoClientFileName.toString());
+    files.File_PDO = joinPath(Project_Dir, PdoFileName.toString());
 }
 
 bool isProjectFile(const ProjectFiles &files, const QString &path)

@@ -4,6 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+// The names of the project's files in its folder; a file read from bytes is named by these.
+inline constexpr QStringView ParGenFileName = u"ParGen.xml";
+inline constexpr QStringView IOLinkSlaveFileName = u"IOLink_Slave.xml";
+inline constexpr QStringView SdoServerFileName = u"SDO_Server_CANopen.xml";
+inline constexpr QStringView SdoClientFileName = u"SDO_Client_CANopen.xml";
+inline constexpr QStringView PdoFileName = u"PDO_CANopen.xml";
 
 // Paths of the open project's files.
 struct ProjectFiles {

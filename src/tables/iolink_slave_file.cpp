@@ -5,24 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-IOLinkSlaveReadResult readLabelled(const QByteArray &bytes, const QString &label)
-{
-    TableDocumentReader reader(label);
-    IOLinkSlaveData data;
-    if (reader.parse(bytes)) {
-        // Every list is optional here: a missing one leaves its table empty.
-        const pugi::xml_node root = reader.root();
-        reader.readRows(reader.list(root, "Variables", false), data.Variables);
-        const pugi::xml_node processData = reader.list(root, "Process_Data", false);
-        reader.readRows(reader.list(processData, "Process_Data_Input", false), data.Process_Data_Input);
-        reader.readRows(reader.list(processData, "Process_Data_Output", false), data.Process_Data_Output);
-    }
-    return reader.result(std::move(data));
-}
-
-} // namespace
+template TableReadResult<IOLinkSlaveFile> readTableDocument<IOLinkSlaveFile>(const QByteArray &, const QString &);
+template QByteArray writeTable<IOLinkSlaveFile>(const IOLinkSlaveData &);
 
 const std::array<TableAttribute<IOLinkProcessDataRow>, 10> &IOLinkProcessDataRow::attributes()
 {
@@ -78,30 +62,4 @@ QString Get_Var_Access(const QString &access)
             return item;
     }
     return {};
-}
-
-IOLinkSlaveReadResult readIOLinkSlave(const QByteArray &bytes)
-{
-    return readLabelled(bytes, u"IOLink_Slave.xml"_s);
-}
-
-IOLinkSlaveReadResult readIOLinkSlaveFile(const QString &path)
-{
-    return readTableFile<IOLinkSlaveData>(path, readLabelled);
-}
-
-QByteArray writeIOLinkSlave(const IOLinkSlaveData &data)
-{
-    pugi::xml_document document;
-    pugi::xml_node root = startTableDocument(document, "IOLinkSlave");
-    writeRows(root, "Variables", data.Variables);
-    pugi::xml_node processData = root.append_child("Process_Data");
-    writeRows(processData, "Process_Data_Input", data.Process_Data_Input);
-    writeRows(processData, "Process_Data_Output", data.Process_Data_Output);
-    return xmlBytes(document);
-}
-
-FileResult writeIOLinkSlaveFile(const QString &path, const IOLinkSlaveData &data)
-{
-    return writeFileAtomically(path, writeIOLinkSlave(data));
 }

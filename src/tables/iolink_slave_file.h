@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The IO-Link process data and variables tables and their project file IOLink_Slave.xml.
-// readIOLinkSlave*() gives IOLinkSlaveReadResult: status, error text and data.Variables /
-// data.Process_Data_Input / data.Process_Data_Output, one row per row element in file order,
-// cells as text; a row without Enable holds "Y" and lists "Enable" in missingAttributes.
+// The IO-Link process data and variables tables and their project file IOLink_Slave.xml:
+// data.Variables, data.Process_Data_Input and data.Process_Data_Output, one row per row element
+// in file order, cells as text; a row without Enable holds "Y" and lists "Enable" in
+// missingAttributes. Read and written by the table-file engine through IOLinkSlaveFile.
 #pragma once
 
-#include "common/file_io.h"
+#include "project/project.h"
+#include "tables/table_capacities.h"
+#include "tables/table_engine.h"
 #include "tables/table_file.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <array>
-
-// Rows of each of the three tables.
-inline constexpr int IOLinkRowCapacity = 512;
+#include <tuple>
 
 // The cell a new table row and a missing Enable attribute give: enabled.
 inline constexpr QStringView IOLinkEnableDefault = u"Y";
@@ -89,25 +88,26 @@ struct IOLinkSlaveData {
     friend bool operator==(const IOLinkSlaveData &, const IOLinkSlaveData &) = default;
 };
 
-using IOLinkSlaveReadResult = ReadResult<IOLinkSlaveData>;
+// Root IOLinkSlave with Variables and Process_Data under it, Process_Data_Input and
+// Process_Data_Output under Process_Data. Every list is optional: a missing one leaves its table
+// empty (still Loaded). More than IOLinkRowCapacity rows in a list: TooManyRows.
+struct IOLinkSlaveFile {
+    using Data = IOLinkSlaveData;
+    static constexpr const char *rootName = "IOLinkSlave";
+    static constexpr QStringView fileName = IOLinkSlaveFileName;
+    static constexpr std::tuple lists{
+        TableList{"Variables", "", TableListRule::Optional, &IOLinkSlaveData::Variables},
+        TableList{"Process_Data_Input", "Process_Data", TableListRule::Optional,
+                  &IOLinkSlaveData::Process_Data_Input},
+        TableList{"Process_Data_Output", "Process_Data", TableListRule::Optional,
+                  &IOLinkSlaveData::Process_Data_Output},
+    };
+};
+
+using IOLinkSlaveReadResult = TableReadResult<IOLinkSlaveFile>;
 
 // The three texts the Access drop-down offers: "Read Only", "Write Only", "Read Write".
 [[nodiscard]] const std::array<QString, 3> &ioLinkAccessItems();
 // The Access filter the table applies to a stored text: one of the three items exactly (same
 // case, no blanks) is kept, any other text gives an empty cell.
 [[nodiscard]] QString Get_Var_Access(const QString &access);
-
-// Reads a document: root = first element whatever its name; Variables and Process_Data (with
-// Process_Data_Input and Process_Data_Output) are found by name, and a missing one leaves its
-// tables empty (still Loaded). Every child element of a list is a row, whatever its name.
-// More than 512 rows in a list: TooManyRows.
-[[nodiscard]] IOLinkSlaveReadResult readIOLinkSlave(const QByteArray &bytes);
-// Reads the file; a missing file gives NotFound with empty lists.
-[[nodiscard]] IOLinkSlaveReadResult readIOLinkSlaveFile(const QString &path);
-
-// Root IOLinkSlave, the comment "SW_VERSION = 1.003" after it, then Variables and Process_Data
-// (Process_Data_Input, Process_Data_Output), each list with one row element per given row (every
-// attribute written, in order, text unchanged). Writes the rows as given: pass the used part.
-[[nodiscard]] QByteArray writeIOLinkSlave(const IOLinkSlaveData &data);
-// Replaces the file atomically; on failure the old file stays as it was.
-[[nodiscard]] FileResult writeIOLinkSlaveFile(const QString &path, const IOLinkSlaveData &data);

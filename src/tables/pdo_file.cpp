@@ -3,45 +3,8 @@
 
 #include "tables/table_xml.h"
 
-using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString &emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
-template <typename Row>
-const QString &addressOf(const Row &row, int byte)
-{
-    switch (byte) {
-    case 1: return row.Address_B1;
-    case 2: return row.Address_B2;
-    case 3: return row.Address_B3;
-    case 4: return row.Address_B4;
-    case 5: return row.Address_B5;
-    case 6: return row.Address_B6;
-    case 7: return row.Address_B7;
-    case 8: return row.Address_B8;
-    default: return emptyText();
-    }
-}
-
-PdoReadResult readLabelled(const QByteArray &bytes, const QString &label)
-{
-    TableDocumentReader reader(label);
-    PdoData data;
-    if (reader.parse(bytes)) {
-        const pugi::xml_node root = reader.root();
-        reader.readRows(reader.list(root, "Receive_PDO", true), data.Receive_PDO);
-        reader.readRows(reader.list(root, "Transmit_PDO", true), data.Transmit_PDO);
-    }
-    return reader.result(std::move(data));
-}
-
-} // namespace
+template TableReadResult<PdoFile> readTableDocument<PdoFile>(const QByteArray &, const QString &);
+template QByteArray writeTable<PdoFile>(const PdoData &);
 
 const std::array<TableAttribute<PdoReceiveRow>, 12> &PdoReceiveRow::attributes()
 {
@@ -63,11 +26,6 @@ const std::array<TableAttribute<PdoReceiveRow>, 12> &PdoReceiveRow::attributes()
     return list;
 }
 
-const QString &PdoReceiveRow::address(int byte) const
-{
-    return addressOf(*this, byte);
-}
-
 const std::array<TableAttribute<PdoTransmitRow>, 13> &PdoTransmitRow::attributes()
 {
     using R = PdoTransmitRow;
@@ -87,33 +45,4 @@ const std::array<TableAttribute<PdoTransmitRow>, 13> &PdoTransmitRow::attributes
         {"Mnemonic", &R::Mnemonic},
     }};
     return list;
-}
-
-const QString &PdoTransmitRow::address(int byte) const
-{
-    return addressOf(*this, byte);
-}
-
-PdoReadResult readPdo(const QByteArray &bytes)
-{
-    return readLabelled(bytes, u"PDO_CANopen.xml"_s);
-}
-
-PdoReadResult readPdoFile(const QString &path)
-{
-    return readTableFile<PdoData>(path, readLabelled);
-}
-
-QByteArray writePdo(const PdoData &data)
-{
-    pugi::xml_document document;
-    pugi::xml_node root = startTableDocument(document, "PDO_CANopen");
-    writeRows(root, "Receive_PDO", data.Receive_PDO);
-    writeRows(root, "Transmit_PDO", data.Transmit_PDO);
-    return xmlBytes(document);
-}
-
-FileResult writePdoFile(const QString &path, const PdoData &data)
-{
-    return writeFileAtomically(path, writePdo(data));
 }

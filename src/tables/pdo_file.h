@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The CANopen PDO table and its project file PDO_CANopen.xml.
-// readPdo*() gives PdoReadResult: status, error text and data.Receive_PDO (PdoReceiveRow) /
-// data.Transmit_PDO (PdoTransmitRow), one row per row element in file order, cells as text.
+// The CANopen PDO table and its project file PDO_CANopen.xml: data.Receive_PDO (PdoReceiveRow)
+// and data.Transmit_PDO (PdoTransmitRow), one row per row element in file order, cells as text.
+// Read and written by the table-file engine through PdoFile: readTable<PdoFile>(bytes) and the like.
 // The number of PDOs of a direction is the size of its list.
 #pragma once
 
-#include "common/file_io.h"
+#include "project/project.h"
+#include "tables/table_capacities.h"
+#include "tables/table_engine.h"
 #include "tables/table_file.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
-
-// PDOs per direction: at most 30.
-inline constexpr int PdoRowCapacity = 30;
+#include <tuple>
 
 // One received PDO: 11-bit COB-ID, Dimension data bytes (1 to 8), where each data byte goes in the
 // internal data array (only the first Dimension count) and the data time-out in ms (0: none).
@@ -40,9 +40,11 @@ struct PdoReceiveRow {
     [[nodiscard]] static const std::array<TableAttribute<PdoReceiveRow>, 12> &attributes();
     static constexpr int keyAttribute = 0; // COB-ID
     static constexpr int rowCapacity = PdoRowCapacity;
-
-    // Address_B1 to Address_B8 for byte 1 to 8; an empty text for any other byte.
-    [[nodiscard]] const QString &address(int byte) const;
+    // The places of data byte 1 to 8 in the internal data array.
+    static constexpr std::array<QString PdoReceiveRow::*, 8> addressCells{
+        &PdoReceiveRow::Address_B1, &PdoReceiveRow::Address_B2, &PdoReceiveRow::Address_B3,
+        &PdoReceiveRow::Address_B4, &PdoReceiveRow::Address_B5, &PdoReceiveRow::Address_B6,
+        &PdoReceiveRow::Address_B7, &PdoReceiveRow::Address_B8};
 
     friend bool operator==(const PdoReceiveRow &, const PdoReceiveRow &) = default;
 };
@@ -69,9 +71,11 @@ struct PdoTransmitRow {
     [[nodiscard]] static const std::array<TableAttribute<PdoTransmitRow>, 13> &attributes();
     static constexpr int keyAttribute = 0; // COB-ID
     static constexpr int rowCapacity = PdoRowCapacity;
-
-    // Address_B1 to Address_B8 for byte 1 to 8; an empty text for any other byte.
-    [[nodiscard]] const QString &address(int byte) const;
+    // The places of data byte 1 to 8 in the internal data array.
+    static constexpr std::array<QString PdoTransmitRow::*, 8> addressCells{
+        &PdoTransmitRow::Address_B1, &PdoTransmitRow::Address_B2, &PdoTransmitRow::Address_B3,
+        &PdoTransmitRow::Address_B4, &PdoTransmitRow::Address_B5, &PdoTransmitRow::Address_B6,
+        &PdoTransmitRow::Address_B7, &PdoTransmitRow::Address_B8};
 
     friend bool operator==(const PdoTransmitRow &, const PdoTransmitRow &) = default;
 };
@@ -83,18 +87,16 @@ struct PdoData {
     friend bool operator==(const PdoData &, const PdoData &) = default;
 };
 
-using PdoReadResult = ReadResult<PdoData>;
+// Root PDO_CANopen with Receive_PDO and Transmit_PDO directly under it; the reader refuses a
+// document without either (ListMissing) and flags more than PdoRowCapacity rows in one.
+struct PdoFile {
+    using Data = PdoData;
+    static constexpr const char *rootName = "PDO_CANopen";
+    static constexpr QStringView fileName = PdoFileName;
+    static constexpr std::tuple lists{
+        TableList{"Receive_PDO", "", TableListRule::Required, &PdoData::Receive_PDO},
+        TableList{"Transmit_PDO", "", TableListRule::Required, &PdoData::Transmit_PDO},
+    };
+};
 
-// Reads a document: root = first element whatever its name; Receive_PDO and Transmit_PDO are
-// found by name under it (either missing: ListMissing); every child element of a list is a row,
-// whatever its name. More than 30 rows in a list: TooManyRows.
-[[nodiscard]] PdoReadResult readPdo(const QByteArray &bytes);
-// Reads the file; a missing file gives NotFound with empty lists.
-[[nodiscard]] PdoReadResult readPdoFile(const QString &path);
-
-// Root PDO_CANopen, the comment "SW_VERSION = 1.003" after it, then Receive_PDO and Transmit_PDO
-// each with one row element per given row (all 12 or 13 attributes, in order, text unchanged).
-// Writes the rows as given: pass the grids' used part.
-[[nodiscard]] QByteArray writePdo(const PdoData &data);
-// Replaces the file atomically; on failure the old file stays as it was.
-[[nodiscard]] FileResult writePdoFile(const QString &path, const PdoData &data);
+using PdoReadResult = TableReadResult<PdoFile>;

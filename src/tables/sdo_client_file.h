@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The CANopen SDO client table and its project file SDO_Client_CANopen.xml.
-// readSdoClient*() gives SdoClientReadResult: status, error text and data.SDO_Read (SdoClientReadRow)
-// / data.SDO_Write (SdoClientWriteRow), one row per row element in file order, cells as text.
+// The CANopen SDO client table and its project file SDO_Client_CANopen.xml: data.SDO_Read
+// (SdoClientReadRow) and data.SDO_Write (SdoClientWriteRow), one row per row element in file
+// order, cells as text. Read and written by the table-file engine through SdoClientFile.
 #pragma once
 
-#include "common/file_io.h"
+#include "project/project.h"
+#include "tables/table_capacities.h"
+#include "tables/table_engine.h"
 #include "tables/table_file.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
-
-// Requests the converter sends to other devices: at most 256 per list.
-inline constexpr int SdoClientRowCapacity = 256;
+#include <tuple>
 
 // One read request: node number, object, size in bytes, poll time in ms and where the answered
 // bytes go in the internal data array. Texts as typed; a missing attribute reads as empty.
@@ -37,8 +37,10 @@ struct SdoClientReadRow {
     static constexpr int keyAttribute = 0; // Device_ID
     static constexpr int rowCapacity = SdoClientRowCapacity;
 
-    // Address_B1 to Address_B4 for byte 1 to 4; an empty text for any other byte.
-    [[nodiscard]] const QString &address(int byte) const;
+    // The places of data byte 1 to 4 in the internal data array.
+    static constexpr std::array<QString SdoClientReadRow::*, 4> addressCells{
+        &SdoClientReadRow::Address_B1, &SdoClientReadRow::Address_B2,
+        &SdoClientReadRow::Address_B3, &SdoClientReadRow::Address_B4};
 
     friend bool operator==(const SdoClientReadRow &, const SdoClientReadRow &) = default;
 };
@@ -64,8 +66,10 @@ struct SdoClientWriteRow {
     static constexpr int keyAttribute = 0; // Device_ID
     static constexpr int rowCapacity = SdoClientRowCapacity;
 
-    // Address_B1 to Address_B4 for byte 1 to 4; an empty text for any other byte.
-    [[nodiscard]] const QString &address(int byte) const;
+    // The places of data byte 1 to 4 in the internal data array.
+    static constexpr std::array<QString SdoClientWriteRow::*, 4> addressCells{
+        &SdoClientWriteRow::Address_B1, &SdoClientWriteRow::Address_B2,
+        &SdoClientWriteRow::Address_B3, &SdoClientWriteRow::Address_B4};
 
     friend bool operator==(const SdoClientWriteRow &, const SdoClientWriteRow &) = default;
 };
@@ -77,18 +81,16 @@ struct SdoClientData {
     friend bool operator==(const SdoClientData &, const SdoClientData &) = default;
 };
 
-using SdoClientReadResult = ReadResult<SdoClientData>;
+// Root SDO_Client_CANopen with SDO_Read and SDO_Write directly under it; the reader refuses a
+// document without either (ListMissing) and flags more than SdoClientRowCapacity rows in one.
+struct SdoClientFile {
+    using Data = SdoClientData;
+    static constexpr const char *rootName = "SDO_Client_CANopen";
+    static constexpr QStringView fileName = SdoClientFileName;
+    static constexpr std::tuple lists{
+        TableList{"SDO_Read", "", TableListRule::Required, &SdoClientData::SDO_Read},
+        TableList{"SDO_Write", "", TableListRule::Required, &SdoClientData::SDO_Write},
+    };
+};
 
-// Reads a document: root = first element whatever its name; SDO_Read and SDO_Write are found by
-// name under it (either missing: ListMissing); every child element of a list is a row, whatever
-// its name. More than 256 rows in a list: TooManyRows.
-[[nodiscard]] SdoClientReadResult readSdoClient(const QByteArray &bytes);
-// Reads the file; a missing file gives NotFound with empty lists.
-[[nodiscard]] SdoClientReadResult readSdoClientFile(const QString &path);
-
-// Root SDO_Client_CANopen, the comment "SW_VERSION = 1.003" after it, then SDO_Read and SDO_Write
-// each with one row element per given row (every attribute written, in order, text unchanged).
-// Writes the rows as given: pass the grids' used part.
-[[nodiscard]] QByteArray writeSdoClient(const SdoClientData &data);
-// Replaces the file atomically; on failure the old file stays as it was.
-[[nodiscard]] FileResult writeSdoClientFile(const QString &path, const SdoClientData &data);
+using SdoClientReadResult = TableReadResult<SdoClientFile>;

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The CANopen SDO server table and its project file SDO_Server_CANopen.xml.
-// readSdoServer*() gives SdoServerReadResult: status, error text and data.SDO_Read /
+// The CANopen SDO server table and its project file SDO_Server_CANopen.xml: data.SDO_Read and
 // data.SDO_Write, one SdoServerRow per row element in file order, every cell the attribute's text.
+// Read and written by the table-file engine through SdoServerFile.
 #pragma once
 
-#include "common/file_io.h"
+#include "project/project.h"
+#include "tables/table_capacities.h"
+#include "tables/table_engine.h"
 #include "tables/table_file.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
-
-// Objects the converter serves in its object dictionary: at most 500 per list.
-inline constexpr int SdoServerRowCapacity = 500;
+#include <tuple>
 
 // One object: index, sub-index, size in bytes (1, 2 or 4) and the position of each data byte
 // in the internal data array; only the first NByte positions count. Texts as typed; a missing
@@ -36,8 +36,9 @@ struct SdoServerRow {
     static constexpr int keyAttribute = 0; // Index
     static constexpr int rowCapacity = SdoServerRowCapacity;
 
-    // Address_B1 to Address_B4 for byte 1 to 4; an empty text for any other byte.
-    [[nodiscard]] const QString &address(int byte) const;
+    // The places of data byte 1 to 4 in the internal data array.
+    static constexpr std::array<QString SdoServerRow::*, 4> addressCells{
+        &SdoServerRow::Address_B1, &SdoServerRow::Address_B2, &SdoServerRow::Address_B3, &SdoServerRow::Address_B4};
 
     friend bool operator==(const SdoServerRow &, const SdoServerRow &) = default;
 };
@@ -50,18 +51,16 @@ struct SdoServerData {
     friend bool operator==(const SdoServerData &, const SdoServerData &) = default;
 };
 
-using SdoServerReadResult = ReadResult<SdoServerData>;
+// Root SDO_Server_CANopen with SDO_Read and SDO_Write directly under it; the reader refuses a
+// document without either (ListMissing) and flags more than SdoServerRowCapacity rows in one.
+struct SdoServerFile {
+    using Data = SdoServerData;
+    static constexpr const char *rootName = "SDO_Server_CANopen";
+    static constexpr QStringView fileName = SdoServerFileName;
+    static constexpr std::tuple lists{
+        TableList{"SDO_Read", "", TableListRule::Required, &SdoServerData::SDO_Read},
+        TableList{"SDO_Write", "", TableListRule::Required, &SdoServerData::SDO_Write},
+    };
+};
 
-// Reads a document: root = first element whatever its name; SDO_Read and SDO_Write are found by
-// name under it (either missing: ListMissing); every child element of a list is a row, whatever
-// its name. More than 500 rows in a list: TooManyRows.
-[[nodiscard]] SdoServerReadResult readSdoServer(const QByteArray &bytes);
-// Reads the file; a missing file gives NotFound with empty lists.
-[[nodiscard]] SdoServerReadResult readSdoServerFile(const QString &path);
-
-// Root SDO_Server_CANopen, the comment "SW_VERSION = 1.003" after it, then SDO_Read and SDO_Write
-// each with one row element per given row (every attribute written, in order, text unchanged).
-// Writes the rows as given: pass the grids' used part.
-[[nodiscard]] QByteArray writeSdoServer(const SdoServerData &data);
-// Replaces the file atomically; on failure the old file stays as it was.
-[[nodiscard]] FileResult writeSdoServerFile(const QString &path, const SdoServerData &data);
+using SdoServerReadResult = TableReadResult<SdoServerFile>;

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the four access-table files share: read status and result, the row/attribute tables,
-// the used part of a grid and the check-box rule.
-// A read gives ReadResult<Data>: status (Loaded, NotFound, Unreadable, Malformed,
-// ListMissing, TooManyRows), error (file, element and row named) and data (rows as text, file order).
+// What the four access tables share: the row/attribute tables, the used part of a grid and
+// the check-box rule. Their files are read and written by the table-file engine (table_engine.h).
 #pragma once
 
-#include "common/file_read.h"
-
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +43,24 @@ template <typename Row>
 [[nodiscard]] bool attributePresent(const Row &row, QStringView name)
 {
     return !row.missingAttributes.contains(name);
+}
+
+// The file name of the attribute whose text the row keeps in cell.
+template <typename Row>
+[[nodiscard]] QLatin1StringView attributeName(QString Row::*cell)
+{
+    for (const TableAttribute<Row> &attribute : Row::attributes()) {
+        if (attribute.cell == cell)
+            return QLatin1StringView(attribute.name);
+    }
+    return {}; // every cell member is one of the row's attributes
+}
+
+// attributePresent for the attribute kept in cell.
+template <typename Row>
+[[nodiscard]] bool attributePresent(const Row &row, QString Row::*cell)
+{
+    return attributePresent(row, QString(attributeName(cell)));
 }
 
 // The row's cells in attribute (grid column 1 to last) order.

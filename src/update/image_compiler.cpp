@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "update/image_compiler.h"
 
-#include "project/identity.h"
 #include "common/conversions.h"
 #include "common/text_rules.h"
 #include "params/par_gen.h"
+#include "project/identity.h"
 #include "tables/iolink_slave_file.h"
-#include "tables/pdo_file.h"
-#include "tables/sdo_client_file.h"
-#include "tables/sdo_server_file.h"
 #include "update/bank1_image.h"
 #include "update/bank2_image.h"
+#include "update/canopen_rules.h"
+#include "update/compile_source.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,216 +21,15 @@
 
 using namespace Qt::StringLiterals;
 
-// The readers refuse a list longer than its dialog's table, and no dialog holds more rows
-// than the device's table takes: every list compiled fits its table.
-static_assert(SdoServerRowCapacity <= layoutOf(CANopenTable::SdoServerRead).capacity);
-static_assert(SdoServerRowCapacity <= layoutOf(CANopenTable::SdoServerWrite).capacity);
-static_assert(SdoClientRowCapacity <= layoutOf(CANopenTable::SdoClientRead).capacity);
-static_assert(SdoClientRowCapacity <= layoutOf(CANopenTable::SdoClientWrite).capacity);
-static_assert(PdoRowCapacity <= layoutOf(CANopenTable::PdoReceive).capacity);
-static_assert(PdoRowCapacity <= layoutOf(CANopenTable::PdoTransmit).capacity);
-
 namespace {
 
 const QString ErrorLead = u"The configuration images were not compiled: "_s;
-
-// A read result together with the name its error texts use for the file.
-template <typename Result>
-struct Source {
-    Result read;
-    QString label;
-};
-
-// An integer text by the configurator's rule, or nothing when it does not read as one.
-std::optional<std::int64_t> integerValue(const QString &text, bool wide)
-{
-    // The rule gives the fallback for any unreadable text: two fallbacks tell it apart.
-    if (wide) {
-        const std::int64_t value = int64FromText(text, 0);
-        return value == int64FromText(text, 1) ? std::optional(value) : std::nullopt;
-    }
-    const int value = intFromText(text, 0);
-    return value == intFromText(text, 1) ? std::optional<std::int64_t>(value) : std::nullopt;
-}
-
-// Reads the numbers of one CANopen row element; the first attribute that is missing or not a
-// number is kept as the error and every later read gives 0.
-template <typename Row>
-class RowNumbers {
-public:
-    RowNumbers(const Row &row, const QString &label, const char *list, qsizetype rowNumber)
-        : m_row(row),
-          m_where(u"%1: row %2 of %3: "_s.arg(label, QString::number(rowNumber), QLatin1String(list)))
-    {
-    }
-
-    // The attribute's value as a 32-bit integer, or as a 64-bit one when wide.
-    std::int64_t get(QLatin1StringView name, bool wide = false)
-    {
-        if (failed())
-            return 0;
-        if (!attributePresent(m_row, QString(name))) {
-            m_error = m_where % u"the attribute "_s % name % u" is missing"_s;
-            return 0;
-        }
-        const QString &text = textOf(m_row, name);
-        const std::optional<std::int64_t> value = integerValue(text, wide);
-        if (!value) {
-            m_error = m_where % u"the attribute "_s % name % u" holds \""_s % text
-                % u"\", which is not a valid integer"_s;
-            return 0;
-        }
-        return *value;
-    }
-
-    [[nodiscard]] bool failed() const { return !m_error.isEmpty(); }
-    [[nodiscard]] const QString &error() const { return m_error; }
-
-    // The text of the attribute called name (its file name), empty when the row has none.
-    static const QString &textOf(const Row &row, QLatin1StringView name)
-    {
-        static const QString none;
-        for (const TableAttribute<Row> &attribute : Row::attributes()) {
-            if (name == QLatin1StringView(attribute.name))
-                return row.*attribute.cell;
-        }
-        return none;
-    }
-
-private:
-    const Row &m_row;
-    QString m_where;
-    QString m_error;
-};
-
-// A check-box attribute of the CANopen files as the device reads it: set only for exactly "Y".
-template <typename Row>
-bool onChange(const Row &row)
-{
-    return RowNumbers<Row>::textOf(row, "On_Change"_L1) == u"Y"_s;
-}
-
-// How an SDO rule is filled for each of the four SDO tables.
-struct SdoTableKind {
-    bool client;   // device_id and time come from Device_ID and Poll_Time
-    bool writable; // mode 1, or 3 when On_Change is set; read tables have mode 0
-};
-
-// One SDO rule. Positions go into slots 5 to 8; slots 1 to 4 stay 0.
-template <typename Row>
-TCANopen_Rule sdoRule(const Row &row, SdoTableKind kind, RowNumbers<Row> &numbers)
-{
-    TCANopen_Rule rule;
-    rule.cob_id = 0;
-    rule.index = std::uint16_t(numbers.get("Index"_L1));
-    rule.subindex = std::uint8_t(numbers.get("SubIndex"_L1));
-    rule.device_id = kind.client ? std::uint8_t(numbers.get("Device_ID"_L1)) : 0;
-    rule.time = kind.client ? std::uint32_t(numbers.get("Poll_Time"_L1, true)) : 0;
-    rule.n_byte = std::uint8_t(numbers.get("NByte"_L1));
-    rule.address.fill(0);
-    rule.address[4] = std::uint16_t(numbers.get("Address_B1"_L1));
-    if (rule.n_byte >= 2)
-        rule.address[5] = std::uint16_t(numbers.get("Address_B2"_L1));
-    if (rule.n_byte >= 4) {
-        rule.address[6] = std::uint16_t(numbers.get("Address_B3"_L1));
-        rule.address[7] = std::uint16_t(numbers.get("Address_B4"_L1));
-    }
-    if (kind.writable)
-        rule.mode = (kind.client && onChange(row)) ? 3 : 1;
-    return rule;
-}
-
-// One PDO rule: the first Dimension positions in slots 1 to 8 (slot 1 always), the rest 0.
-template <typename Row>
-TCANopen_Rule pdoRule(const Row &row, bool transmit, RowNumbers<Row> &numbers)
-{
-    TCANopen_Rule rule;
-    rule.cob_id = std::uint32_t(numbers.get("COB-ID"_L1, true));
-    rule.time = std::uint32_t(numbers.get(transmit ? "Send_Time"_L1 : "TimeOut"_L1, true));
-    rule.n_byte = std::uint8_t(numbers.get("Dimension"_L1));
-    for (int slot = 1; slot <= 8; ++slot) {
-        const QByteArray name = "Address_B" + QByteArray::number(slot);
-        rule.address[std::size_t(slot - 1)] =
-            (slot == 1 || rule.n_byte >= slot) ? std::uint16_t(numbers.get(QLatin1StringView(name))) : 0;
-    }
-    if (transmit)
-        rule.mode = onChange(row) ? 3 : 1;
-    return rule;
-}
-
-// Compiles every row of one list into rules; false with error set at the first bad value or
-// when the list holds more rows than its table in bank 2 has entries.
-template <typename Row, typename Fill>
-bool compileList(const QList<Row> &rows, const QString &label, const char *list, CANopenTable table,
-                 Bank2Data &bank2, QString &error, Fill fill)
-{
-    const int capacity = layoutOf(table).capacity;
-    if (rows.size() > capacity) {
-        error = u"%1: the element %2 holds %3 rows, more than the %4 entries of its table in the device"_s.arg(
-                    label, QString::fromLatin1(list))
-                    .arg(rows.size())
-                    .arg(capacity);
-        return false;
-    }
-    QList<TCANopen_Rule> &rules = bank2.table(table);
-    rules.clear();
-    rules.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        RowNumbers<Row> numbers(rows[i], label, list, i + 1);
-        const TCANopen_Rule rule = fill(rows[i], numbers);
-        if (numbers.failed()) {
-            error = numbers.error();
-            return false;
-        }
-        rules.append(rule);
-    }
-    return true;
-}
-
-// A list longer than its dialog's grid is still compiled: the device tables are larger, and
-// compileList refuses only what they cannot hold.
-template <typename Data>
-bool readable(const Source<ReadResult<Data>> &source, QString &error)
-{
-    if (source.read.ok() || source.read.status == ReadStatus::TooManyRows)
-        return true;
-    error = source.read.error;
-    return false;
-}
-
-// The three CANopen files into the six tables; a missing file leaves its two tables empty.
-bool Read_CANopen_Tables(const Source<SdoServerReadResult> &server, const Source<SdoClientReadResult> &client,
-                         const Source<PdoReadResult> &pdo, Bank2Data &bank2, QString &error)
-{
-    if (!readable(server, error) || !readable(client, error) || !readable(pdo, error))
-        return false;
-
-    auto sdo = [](SdoTableKind kind) {
-        return [kind](const auto &row, auto &numbers) { return sdoRule(row, kind, numbers); };
-    };
-    auto pdoOf = [](bool transmit) {
-        return [transmit](const auto &row, auto &numbers) { return pdoRule(row, transmit, numbers); };
-    };
-    using T = CANopenTable;
-    return compileList(server.read.data.SDO_Read, server.label, "SDO_Read", T::SdoServerRead, bank2, error,
-                       sdo({false, false}))
-        && compileList(server.read.data.SDO_Write, server.label, "SDO_Write", T::SdoServerWrite, bank2,
-                       error, sdo({false, true}))
-        && compileList(client.read.data.SDO_Read, client.label, "SDO_Read", T::SdoClientRead, bank2, error,
-                       sdo({true, false}))
-        && compileList(client.read.data.SDO_Write, client.label, "SDO_Write", T::SdoClientWrite, bank2,
-                       error, sdo({true, true}))
-        && compileList(pdo.read.data.Receive_PDO, pdo.label, "Receive_PDO", T::PdoReceive, bank2, error,
-                       pdoOf(false))
-        && compileList(pdo.read.data.Transmit_PDO, pdo.label, "Transmit_PDO", T::PdoTransmit, bank2, error,
-                       pdoOf(true));
-}
 
 // An IO-Link row counts only when its Enable attribute, upper-cased but not trimmed, is "Y".
 template <typename Row>
 bool ioLinkEnabled(const Row &row)
 {
-    return attributePresent(row, u"Enable") && row.Enable.toUpper() == u"Y"_s;
+    return attributePresent(row, &Row::Enable) && row.Enable.toUpper() == u"Y"_s;
 }
 
 // Sum of the Length bits of the enabled process data rows.
@@ -274,9 +72,8 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
     const std::int64_t bitsOut = enabledBits(data.Process_Data_Output);
     device.pd_in_bit_length = std::uint32_t(bitsIn);
     device.pd_out_bit_length = std::uint32_t(bitsOut);
-    const QString rate = device.com == 2 ? u"COM2"_s : device.com == 3 ? u"COM3"_s : u"COM1"_s;
     device.min_cycle_time =
-        std::uint8_t(IOLink_Min_Cycle_Time(rate, clampedToInt(bitsIn), clampedToInt(bitsOut)).code);
+        std::uint8_t(ioLinkMinCycleTime(device.com, clampedToInt(bitsIn), clampedToInt(bitsOut)).code);
 
     for (const IOLinkVariableRow &row : data.Variables) {
         if (!ioLinkEnabled(row))
@@ -294,13 +91,6 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
         device.parameter.append(variable);
     }
     return true;
-}
-
-// CANopen bit rate in bit/s by the index of the form's list; any other index is 1000 kbit/s.
-std::uint32_t canBaudrate(int index)
-{
-    static constexpr std::array<std::uint32_t, 8> Rates{10000, 20000, 50000, 100000, 125000, 250000, 500000, 800000};
-    return (index >= 0 && index < int(Rates.size())) ? Rates[std::size_t(index)] : 1000000;
 }
 
 // ParGen.xml into bank 1 and the IO-Link rate code. A missing element gives the device's own
@@ -351,7 +141,7 @@ bool readParGenInto(const Source<ParGenReadResult> &source, TBank1_Par &bank1, s
         bank1.gateway = {255, 255, 255, 255};
 
     bank1.canopen_node_id = std::uint32_t(intFromText(p.CANopen_IDDev, 1));
-    bank1.can_baudrate = canBaudrate(intFromText(p.CANopen_BAUDRATE, 8));
+    bank1.can_baudrate = canopenBitRate(p.CANopen_BAUDRATE);
     bank1.canopen_flags = 0;
     if (parGenFlag(p.CANopen_Set_Operational))
         bank1.canopen_flags |= 0x1;
@@ -393,15 +183,21 @@ CompileResult compile(const ProjectReads &reads)
     return {{bank1Bytes(bank1), bank2Bytes(bank2)}, {}};
 }
 
-// Reads bytes that may be absent with a table reader; absent bytes read as a missing file.
+// Reads bytes that may be absent with a file's reader; absent bytes read as a missing file.
 template <typename Result>
 Source<Result> fromBytes(const std::optional<QByteArray> &bytes, Result (*read)(const QByteArray &),
-                         const QString &label)
+                         QStringView label)
 {
-    Source<Result> source{{}, label}; // a default result stands for a missing file
+    Source<Result> source{{}, label.toString()}; // a default result stands for a missing file
     if (bytes)
         source.read = read(*bytes);
     return source;
+}
+
+template <typename File>
+Source<TableReadResult<File>> fromBytes(const std::optional<QByteArray> &bytes)
+{
+    return fromBytes(bytes, readTable<File>, File::fileName);
 }
 
 } // namespace
@@ -410,21 +206,21 @@ CompileResult Compile_Images(const ProjectFiles &files)
 {
     return compile({
         {readParGenFile(files.File_ParGen), files.File_ParGen},
-        {readIOLinkSlaveFile(files.File_IOLink_Slave), files.File_IOLink_Slave},
-        {readSdoServerFile(files.File_SDO_Server), files.File_SDO_Server},
-        {readSdoClientFile(files.File_SDO_Client), files.File_SDO_Client},
-        {readPdoFile(files.File_PDO), files.File_PDO},
+        {readTableFile<IOLinkSlaveFile>(files.File_IOLink_Slave), files.File_IOLink_Slave},
+        {readTableFile<SdoServerFile>(files.File_SDO_Server), files.File_SDO_Server},
+        {readTableFile<SdoClientFile>(files.File_SDO_Client), files.File_SDO_Client},
+        {readTableFile<PdoFile>(files.File_PDO), files.File_PDO},
     });
 }
 
 CompileResult Compile_Images(const ProjectSources &sources)
 {
     return compile({
-        fromBytes(sources.parGen, readParGen, u"ParGen.xml"_s),
-        fromBytes(sources.ioLinkSlave, readIOLinkSlave, u"IOLink_Slave.xml"_s),
-        fromBytes(sources.sdoServer, readSdoServer, u"SDO_Server_CANopen.xml"_s),
-        fromBytes(sources.sdoClient, readSdoClient, u"SDO_Client_CANopen.xml"_s),
-        fromBytes(sources.pdo, readPdo, u"PDO_CANopen.xml"_s),
+        fromBytes(sources.parGen, readParGen, ParGenFileName),
+        fromBytes<IOLinkSlaveFile>(sources.ioLinkSlave),
+        fromBytes<SdoServerFile>(sources.sdoServer),
+        fromBytes<SdoClientFile>(sources.sdoClient),
+        fromBytes<PdoFile>(sources.pdo),
     });
 }
 

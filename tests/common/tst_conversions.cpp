@@ -23,6 +23,8 @@ private slots:
 
     void comModeCode_data();
     void comModeCode();
+    void ioLinkRateByCode_data();
+    void ioLinkRateByCode();
 
     void splitIpAddress_data();
     void splitIpAddress();
@@ -155,6 +157,33 @@ void TestConversions::comModeCode()
     QFETCH(QString, rate);
     QFETCH(int, code);
     QCOMPARE(COM_Mode_Code(rate), code);
+}
+
+void TestConversions::ioLinkRateByCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cycleCode"); // shortest cycle without process data
+
+    // Code 0 is the compiler's rate without ParGen.xml: the device runs COM1.
+    QTest::newRow("0 runs COM1") << 0 << u"COM1"_s << 0x50;
+    QTest::newRow("1 is COM1") << 1 << u"COM1"_s << 0x50;
+    QTest::newRow("2 is COM2") << 2 << u"COM2"_s << 16;
+    QTest::newRow("3 is COM3") << 3 << u"COM3"_s << 4;
+    QTest::newRow("4 runs COM1") << 4 << u"COM1"_s << 0x50;
+}
+
+void TestConversions::ioLinkRateByCode()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(int, cycleCode);
+
+    QCOMPARE(ioLinkRate(code).text, text);
+    QCOMPARE(ioLinkMinCycleTime(code, 0, 0).code, cycleCode);
+    // The code and the text name the same rate both ways.
+    QCOMPARE(ioLinkMinCycleTime(code, 16, 8).code, IOLink_Min_Cycle_Time(text, 16, 8).code);
+    QCOMPARE(ioLinkRate(COM_Mode_Code(text)).text, text);
 }
 
 void TestConversions::splitIpAddress_data()

@@ -54,7 +54,7 @@ IoddProject project(QList<TVariable> variables, QList<TProcessData> inputs, QLis
         p.bitsIn += pd.Length;
     for (const TProcessData &pd : std::as_const(p.outputs))
         p.bitsOut += pd.Length;
-    p.cycleTime = IOLink_Min_Cycle_Time(p.IODD_Rate_Text, p.bitsIn, p.bitsOut);
+    p.cycleTime = IOLink_Min_Cycle_Time(p.IODD_Rate_Text(), p.bitsIn, p.bitsOut);
     return p;
 }
 
@@ -123,9 +123,9 @@ void TestIodd::recordsFromTables()
         "</Process_Data_Input><Process_Data_Output>"
         "<row Enable=\"Y\" Name=\"out0\" Length=\"16\"/>"
         "</Process_Data_Output></Process_Data></IOLinkSlave>";
-    const IOLinkSlaveReadResult read = readIOLinkSlave(file);
+    const IOLinkSlaveReadResult read = readTable<IOLinkSlaveFile>(file);
     QVERIFY(read.ok());
-    const IoddProject p = ioddProjectFrom(read.data, u"COM2"_s, u'.');
+    const IoddProject p = ioddProjectFrom(read.data, COM_Mode_Code(u"COM2"_s), u'.');
 
     QCOMPARE(p.variables.size(), 2);
     const TVariable &first = p.variables.at(0);
@@ -153,7 +153,7 @@ void TestIodd::recordsFromTables()
     QCOMPARE(p.inputs.at(1).row, 3);
     QCOMPARE(p.bitsIn, 9);
     QCOMPARE(p.bitsOut, 16);
-    QCOMPARE(p.IODD_Rate_Text, u"COM2"_s);
+    QCOMPARE(p.IODD_Rate_Text(), u"COM2"_s);
     // 12 x 2 + 14 x 2 + 61 bit times of 26 040 ns: 2.94 ms, coded up to 3 ms.
     QCOMPARE(p.cycleTime.microseconds, 3000);
 
@@ -236,7 +236,7 @@ void TestIodd::readProjectFiles()
         return;
     }
     QVERIFY2(reading.ok, qPrintable(reading.error));
-    QCOMPARE(reading.project.IODD_Rate_Text, rate);
+    QCOMPARE(reading.project.IODD_Rate_Text(), rate);
     QCOMPARE(reading.project.variables.size(), variables);
     QCOMPARE(reading.project.cycleTime.microseconds, IOLink_Min_Cycle_Time(rate, 0, 0).microseconds);
 }
@@ -573,8 +573,8 @@ void TestIodd::goldenFile()
     out0.Name = u"Run"_s;
     out0.Description = u"Start & stop"_s;
     IoddProject p = project({number, flag, serial}, {in0, in1}, {out0});
-    p.IODD_Rate_Text = u"COM3"_s;
-    p.cycleTime = IOLink_Min_Cycle_Time(p.IODD_Rate_Text, p.bitsIn, p.bitsOut);
+    p.rateCode = COM_Mode_Code(u"COM3"_s);
+    p.cycleTime = IOLink_Min_Cycle_Time(p.IODD_Rate_Text(), p.bitsIn, p.bitsOut);
 
     QFile golden(QFINDTESTDATA("tst_iodd_golden/Talvex-HD48213-20240507-IODD1.1.xml"));
     QVERIFY(golden.open(QIODevice::ReadOnly));

@@ -95,7 +95,7 @@ struct Fixture {
     {
         ParGenValues values;
         values.IOLink_Slave_Baudrate = rate;
-        return writeIOLinkSlaveFile(project.files.File_IOLink_Slave, tables).ok
+        return writeTableFile<IOLinkSlaveFile>(project.files.File_IOLink_Slave, tables).ok
             && writeParGenFile(project.files.File_ParGen, values).ok;
     }
     [[nodiscard]] QString ioddPath() const { return ioddFilePath(workspace.IODD_Dir, Now.date()); }

@@ -41,6 +41,7 @@ private slots:
     void writtenDocument();
     void roundTripThroughFile();
     void failedWriteReportsReason();
+    void rateLists();
 };
 
 void TestParGen::checks_data()
@@ -256,6 +257,24 @@ void TestParGen::failedWriteReportsReason()
     const FileResult written = writeParGenFile(dir.filePath(u"missing/ParGen.xml"_s), ParGenValues{});
     QVERIFY(!written.ok);
     QVERIFY(!written.error.isEmpty());
+}
+
+// The form's two lists: each item stands for the rate the device runs for its index.
+void TestParGen::rateLists()
+{
+    const QStringList canopen(canopenBaudrateItems().begin(), canopenBaudrateItems().end());
+    QCOMPARE(canopen, (QStringList{u"10K"_s, u"20K"_s, u"50K"_s, u"100K"_s, u"125K"_s, u"250K"_s, u"500K"_s,
+                                   u"800K"_s, u"1000K"_s}));
+    for (qsizetype index = 0; index < canopen.size(); ++index) {
+        const QString item = canopen.at(index);
+        QCOMPARE(canopenBitRate(QString::number(index)), item.chopped(1).toUInt() * 1000);
+        QCOMPARE(canopenBaudrateIndex(QString::number(index)), index);
+    }
+
+    const QStringList ioLink(ioLinkRateItems().begin(), ioLinkRateItems().end());
+    QCOMPARE(ioLink, (QStringList{u"COM1"_s, u"COM2"_s, u"COM3"_s}));
+    for (qsizetype index = 0; index < ioLink.size(); ++index)
+        QCOMPARE(Get_IOLink_Slave_Baudrate(ioLink.at(index)), index);
 }
 
 QTEST_GUILESS_MAIN(TestParGen)

@@ -151,18 +151,18 @@ struct Outcome {
 Outcome readAs(const QString &format, const QByteArray &bytes)
 {
     if (format == u"iolink") {
-        const IOLinkSlaveReadResult read = readIOLinkSlave(bytes);
+        const IOLinkSlaveReadResult read = readTable<IOLinkSlaveFile>(bytes);
         return {read.status, read.error};
     }
     if (format == u"sdo server") {
-        const SdoServerReadResult read = readSdoServer(bytes);
+        const SdoServerReadResult read = readTable<SdoServerFile>(bytes);
         return {read.status, read.error};
     }
     if (format == u"sdo client") {
-        const SdoClientReadResult read = readSdoClient(bytes);
+        const SdoClientReadResult read = readTable<SdoClientFile>(bytes);
         return {read.status, read.error};
     }
-    const PdoReadResult read = readPdo(bytes);
+    const PdoReadResult read = readTable<PdoFile>(bytes);
     return {read.status, read.error};
 }
 
@@ -227,7 +227,7 @@ void TestTableFiles::writtenBytes_data()
         input.Length = u"3"_s;
         input.Mnemonic = u"m"_s;
         data.Process_Data_Input << input;
-        QTest::newRow("IOLink_Slave.xml") << writeIOLinkSlave(data)
+        QTest::newRow("IOLink_Slave.xml") << writeTable<IOLinkSlaveFile>(data)
             << QByteArray("<IOLinkSlave><Variables>"
                           "<row Enable=\"Y\" Index=\"64\" Name=\"Temp\" Access=\"Read Only\" Length=\"8\" "
                           "Gradient=\"\" Offset=\"\" UnitCode=\"\" DefaultValue=\"\" PositionRead=\"\" "
@@ -238,7 +238,7 @@ void TestTableFiles::writtenBytes_data()
                           "Position=\"\" StartBit=\"\" Description=\"\" Mnemonic=\"m\"></row>"
                           "</Process_Data_Input><Process_Data_Output></Process_Data_Output></Process_Data>"
                           "</IOLinkSlave><!--SW_VERSION = 1.003-->");
-        QTest::newRow("IOLink_Slave.xml, empty tables") << writeIOLinkSlave({})
+        QTest::newRow("IOLink_Slave.xml, empty tables") << writeTable<IOLinkSlaveFile>({})
             << QByteArray("<IOLinkSlave><Variables></Variables><Process_Data><Process_Data_Input>"
                           "</Process_Data_Input><Process_Data_Output></Process_Data_Output></Process_Data>"
                           "</IOLinkSlave><!--SW_VERSION = 1.003-->");
@@ -253,7 +253,7 @@ void TestTableFiles::writtenBytes_data()
         row.Address_B2 = u" 11 "_s;
         row.Mnemonic = u"Speed & \"dir\""_s;
         data.SDO_Write << row;
-        QTest::newRow("SDO_Server_CANopen.xml") << writeSdoServer(data)
+        QTest::newRow("SDO_Server_CANopen.xml") << writeTable<SdoServerFile>(data)
             << QByteArray("<SDO_Server_CANopen><SDO_Read></SDO_Read><SDO_Write>"
                           "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"10\" Address_B2=\" 11 \" "
                           "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"Speed &amp; &quot;dir&quot;\"></row>"
@@ -272,7 +272,7 @@ void TestTableFiles::writtenBytes_data()
         write.On_Change = u"Y"_s;
         write.Address_B1 = u"7"_s;
         data.SDO_Write << write;
-        QTest::newRow("SDO_Client_CANopen.xml") << writeSdoClient(data)
+        QTest::newRow("SDO_Client_CANopen.xml") << writeTable<SdoClientFile>(data)
             << QByteArray("<SDO_Client_CANopen><SDO_Read>"
                           "<row Device_ID=\"1\" Index=\"0x1017\" SubIndex=\"\" NByte=\"\" Poll_Time=\"\" "
                           "Address_B1=\"\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\xC3\xA9\"></row>"
@@ -296,7 +296,7 @@ void TestTableFiles::writtenBytes_data()
         transmit.Send_Time = u"100"_s;
         transmit.On_Change = u"N"_s;
         data.Transmit_PDO << transmit;
-        QTest::newRow("PDO_CANopen.xml") << writePdo(data)
+        QTest::newRow("PDO_CANopen.xml") << writeTable<PdoFile>(data)
             << QByteArray("<PDO_CANopen><Receive_PDO>"
                           "<row COB-ID=\"0x181\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
                           "Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
@@ -318,23 +318,23 @@ void TestTableFiles::writtenBytes()
 void TestTableFiles::roundTrip()
 {
     const IOLinkSlaveData ioLink = sampleIOLink();
-    const IOLinkSlaveReadResult ioLinkRead = readIOLinkSlave(writeIOLinkSlave(ioLink));
+    const IOLinkSlaveReadResult ioLinkRead = readTable<IOLinkSlaveFile>(writeTable<IOLinkSlaveFile>(ioLink));
     QCOMPARE(ioLinkRead.status, ReadStatus::Loaded);
     QVERIFY(ioLinkRead.error.isEmpty());
     QCOMPARE(ioLinkRead.data, ioLink);
 
     const SdoServerData server = sampleSdoServer();
-    const SdoServerReadResult serverRead = readSdoServer(writeSdoServer(server));
+    const SdoServerReadResult serverRead = readTable<SdoServerFile>(writeTable<SdoServerFile>(server));
     QCOMPARE(serverRead.status, ReadStatus::Loaded);
     QCOMPARE(serverRead.data, server);
 
     const SdoClientData client = sampleSdoClient();
-    const SdoClientReadResult clientRead = readSdoClient(writeSdoClient(client));
+    const SdoClientReadResult clientRead = readTable<SdoClientFile>(writeTable<SdoClientFile>(client));
     QCOMPARE(clientRead.status, ReadStatus::Loaded);
     QCOMPARE(clientRead.data, client);
 
     const PdoData pdo = samplePdo();
-    const PdoReadResult pdoRead = readPdo(writePdo(pdo));
+    const PdoReadResult pdoRead = readTable<PdoFile>(writeTable<PdoFile>(pdo));
     QCOMPARE(pdoRead.status, ReadStatus::Loaded);
     QCOMPARE(pdoRead.data, pdo);
 }
@@ -417,7 +417,7 @@ void TestTableFiles::readStatus()
 
 void TestTableFiles::missingAttributesGiveDefaults()
 {
-    const IOLinkSlaveReadResult ioLink = readIOLinkSlave(
+    const IOLinkSlaveReadResult ioLink = readTable<IOLinkSlaveFile>(
         "<IOLinkSlave><Variables><row Index=\"100\" Access=\"read only\"/></Variables>"
         "<Process_Data><Process_Data_Input><item Length=\"8\"/><!--kept out-->text<row Enable=\"N\"/>"
         "</Process_Data_Input></Process_Data></IOLinkSlave>");
@@ -438,7 +438,7 @@ void TestTableFiles::missingAttributesGiveDefaults()
     QCOMPARE(ioLink.data.Process_Data_Input.at(1).Enable, u"N"_s);
     QVERIFY(ioLink.data.Process_Data_Output.isEmpty());
 
-    const SdoClientReadResult client = readSdoClient(
+    const SdoClientReadResult client = readTable<SdoClientFile>(
         "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"5\"/></SDO_Read>"
         "<SDO_Write><row On_Change=\"\"/><row Device_ID=\"6\"/></SDO_Write></SDO_Client_CANopen>");
     QCOMPARE(client.status, ReadStatus::Loaded);
@@ -449,16 +449,16 @@ void TestTableFiles::missingAttributesGiveDefaults()
     QVERIFY(!attributePresent(client.data.SDO_Write.at(1), u"On_Change"));
     QCOMPARE(client.data.SDO_Write.at(1).On_Change, QString());
 
-    const PdoReadResult pdo = readPdo("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Address_B8=\"8\"/>"
+    const PdoReadResult pdo = readTable<PdoFile>("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Address_B8=\"8\"/>"
                                       "</Receive_PDO><Transmit_PDO/></PDO_CANopen>");
     QCOMPARE(pdo.data.Receive_PDO.first().COB_ID, u"0x181"_s);
-    QCOMPARE(pdo.data.Receive_PDO.first().address(8), u"8"_s);
+    QCOMPARE(pdo.data.Receive_PDO.first().*PdoReceiveRow::addressCells[7], u"8"_s);
     QCOMPARE(pdo.data.Receive_PDO.first().Dimension, QString());
 }
 
 void TestTableFiles::tooManyRowsKeepsEveryRow()
 {
-    const PdoReadResult pdo = readPdo("<PDO_CANopen><Receive_PDO>" + rows(40, "COB-ID")
+    const PdoReadResult pdo = readTable<PdoFile>("<PDO_CANopen><Receive_PDO>" + rows(40, "COB-ID")
                                       + "</Receive_PDO><Transmit_PDO>" + rows(2, "COB-ID")
                                       + "</Transmit_PDO></PDO_CANopen>");
     QCOMPARE(pdo.status, ReadStatus::TooManyRows);
@@ -470,7 +470,7 @@ void TestTableFiles::tooManyRowsKeepsEveryRow()
 
     // A list found before the missing one is kept.
     const SdoServerReadResult server =
-        readSdoServer("<SDO_Server_CANopen><SDO_Read>" + rows(3, "Index") + "</SDO_Read></SDO_Server_CANopen>");
+        readTable<SdoServerFile>("<SDO_Server_CANopen><SDO_Read>" + rows(3, "Index") + "</SDO_Read></SDO_Server_CANopen>");
     QCOMPARE(server.status, ReadStatus::ListMissing);
     QCOMPARE(server.data.SDO_Read.size(), 3);
 }
@@ -480,10 +480,10 @@ void TestTableFiles::tooManyRowsKeepsEveryRow()
 void TestTableFiles::truncatedDocuments()
 {
     const QList<std::pair<QString, QByteArray>> documents{
-        {u"iolink"_s, writeIOLinkSlave(sampleIOLink())},
-        {u"sdo server"_s, writeSdoServer(sampleSdoServer())},
-        {u"sdo client"_s, writeSdoClient(sampleSdoClient())},
-        {u"pdo"_s, writePdo(samplePdo())},
+        {u"iolink"_s, writeTable<IOLinkSlaveFile>(sampleIOLink())},
+        {u"sdo server"_s, writeTable<SdoServerFile>(sampleSdoServer())},
+        {u"sdo client"_s, writeTable<SdoClientFile>(sampleSdoClient())},
+        {u"pdo"_s, writeTable<PdoFile>(samplePdo())},
     };
     for (const auto &[format, bytes] : documents) {
         const qsizetype rootEnd = bytes.indexOf("<!--");
@@ -505,14 +505,14 @@ void TestTableFiles::files()
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(u"PDO_CANopen.xml"_s);
 
-    const PdoReadResult absent = readPdoFile(path);
+    const PdoReadResult absent = readTableFile<PdoFile>(path);
     QCOMPARE(absent.status, ReadStatus::NotFound);
     QVERIFY(absent.ok());
     QCOMPARE(absent.data, PdoData{});
 
     const PdoData data = samplePdo();
-    QVERIFY(writePdoFile(path, data).ok);
-    const PdoReadResult present = readPdoFile(path);
+    QVERIFY(writeTableFile<PdoFile>(path, data).ok);
+    const PdoReadResult present = readTableFile<PdoFile>(path);
     QCOMPARE(present.status, ReadStatus::Loaded);
     QCOMPARE(present.data, data);
 
@@ -522,17 +522,17 @@ void TestTableFiles::files()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("<SDO_Server_CANopen>");
     broken.close();
-    const SdoServerReadResult malformed = readSdoServerFile(brokenPath);
+    const SdoServerReadResult malformed = readTableFile<SdoServerFile>(brokenPath);
     QCOMPARE(malformed.status, ReadStatus::Malformed);
     QVERIFY2(malformed.error.startsWith(brokenPath), qPrintable(malformed.error));
 
     QVERIFY(QDir(folder.path()).mkdir(u"IOLink_Slave.xml"_s));
-    const IOLinkSlaveReadResult unreadable = readIOLinkSlaveFile(folder.filePath(u"IOLink_Slave.xml"_s));
+    const IOLinkSlaveReadResult unreadable = readTableFile<IOLinkSlaveFile>(folder.filePath(u"IOLink_Slave.xml"_s));
     QCOMPARE(unreadable.status, ReadStatus::Unreadable);
     QVERIFY(!unreadable.ok());
 
     const QString nowhere = folder.filePath(u"no such folder/SDO_Client_CANopen.xml"_s);
-    const FileResult failed = writeSdoClientFile(nowhere, sampleSdoClient());
+    const FileResult failed = writeTableFile<SdoClientFile>(nowhere, sampleSdoClient());
     QVERIFY(!failed.ok);
     QVERIFY(!failed.error.isEmpty());
 }
