@@ -64,6 +64,13 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
     device.add_parameters = addIOLink + IOLinkHeaderSize;
     if (source.read.status == ReadStatus::NotFound)
         return true;
+    // Unlike the CANopen lists, which their device tables bound, nothing but the dialog's
+    // 512 rows bounds the IO-Link lists: an image larger than the configurator could ever
+    // make must not reach a device.
+    if (source.read.status == ReadStatus::TooManyRows) {
+        error = source.read.error;
+        return false;
+    }
     if (!readable(source, error))
         return false;
 

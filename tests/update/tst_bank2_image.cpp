@@ -301,6 +301,10 @@ void TestBank2Image::compileErrors_data()
     QTest::newRow("IOLink_Slave.xml not well-formed")
         << ProjectSources{.ioLinkSlave = "<IOLinkSlave><Variables>"}
         << QStringList{u"IOLink_Slave.xml"_s, u"not well-formed"_s};
+    // Nothing but the dialog bounds the variables: more than it holds never reach a device.
+    QTest::newRow("more IO-Link variables than the dialog holds")
+        << ProjectSources{.ioLinkSlave = ioLinkSlave(repeated(R"(<row Enable="Y" Index="100" Length="8"/>)", 513))}
+        << QStringList{u"IOLink_Slave.xml"_s, u"Variables"_s, u"513 rows"_s};
 }
 
 void TestBank2Image::compileErrors()
