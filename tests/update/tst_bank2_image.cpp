@@ -45,7 +45,7 @@ private slots:
     void countsAndPlacement();
     void fullTablesFit_data();
     void fullTablesFit();
-    void ioLinkVariablesBeyondTheDialogsRows();
+    void ioLinkVariablesUpToTheDialogsRows();
     void compileErrors_data();
     void compileErrors();
     void processDataBits();
@@ -244,15 +244,16 @@ void TestBank2Image::fullTablesFit()
     QCOMPARE(bank2.sliced(0xE00C, 4), hex("1CE00800"));
 }
 
-void TestBank2Image::ioLinkVariablesBeyondTheDialogsRows()
+void TestBank2Image::ioLinkVariablesUpToTheDialogsRows()
 {
-    // The records follow the header: a file with more rows than the dialog shows still compiles.
+    // The records follow the header: a full dialog's 512 variables all compile; one more is
+    // refused (see compileErrors).
     const QByteArray variable = R"(<row Enable="Y" Index="100" Access="Read Write" Length="8"/>)";
-    const CompileResult result = compiled({.ioLinkSlave = ioLinkSlave(repeated(variable, 600))});
+    const CompileResult result = compiled({.ioLinkSlave = ioLinkSlave(repeated(variable, 512))});
     QVERIFY(result.ok());
-    QCOMPARE(result.images.bank2.size(), 57372 + 600 * 20);
-    QCOMPARE(u32(result.images.bank2, 0xE004), 600u);
-    QCOMPARE(result.images.bank2.sliced(0xE01C + 599 * 20, 4), hex("6400 00 03"));
+    QCOMPARE(result.images.bank2.size(), 57372 + 512 * 20);
+    QCOMPARE(u32(result.images.bank2, 0xE004), 512u);
+    QCOMPARE(result.images.bank2.sliced(0xE01C + 511 * 20, 4), hex("6400 00 03"));
 }
 
 void TestBank2Image::compileErrors_data()
