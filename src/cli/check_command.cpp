@@ -4,13 +4,17 @@
 #include "project/project.h"
 #include "project/settings.h"
 #include "messages/messages.h"
+#include "common/conversions.h"
 #include "params/par_gen.h"
+#include "tables/iolink_slave_tables.h"
+#include "tables/table_engine.h"
 
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-// Checks the project's files as the forms' OK buttons do, stopping at the first broken rule.
+// Checks the project's files as the forms' OK buttons do, in the order of the steps, stopping at
+// the first broken rule; never changes a file.
 int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output)
 {
     if (arguments.size() != 1)
@@ -33,6 +37,17 @@ int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, 
         return failure(output, parGen.error);
     if (const std::optional<ParGenCheckFailure> broken = Controllo_Dati(parGen.data.values)) {
         output.out += messages[broken->message].toUtf8() + '\n';
+        return ExitFailed;
+    }
+
+    // IOLink_Slave.xml as its dialog loads it; a missing file is empty tables. A list longer
+    // than its table would be cut by the dialog, so it is refused here.
+    const IOLinkSlaveReadResult ioLink = readTableFile<IOLinkSlaveFile>(project.files.File_IOLink_Slave);
+    if (!ioLink.ok())
+        return failure(output, ioLink.error);
+    const IOLinkTables tables = ioLinkTablesFrom(ioLink.data);
+    if (const std::optional<TableCheckFailure> broken = Controllo_dati(tables, messages, Get_Decimal_Separator())) {
+        output.out += broken->text.toUtf8() + '\n';
         return ExitFailed;
     }
     return ExitOk;

@@ -28,6 +28,8 @@ private slots:
     void parGen();
     void messageInTheSavedLanguage();
     void unreadableProject();
+    void ioLinkSlave_data();
+    void ioLinkSlave();
 };
 
 void TestCheckCommand::parGen_data()
@@ -97,6 +99,60 @@ void TestCheckCommand::unreadableProject()
              1);
     CliOutput usage;
     QCOMPARE(runCli({u"--workspace"_s, workspace.path(), u"check"_s}, QString(), usage), 2);
+}
+
+// IOLink_Slave.xml is checked after ParGen.xml, loaded as its dialog loads it; the first broken
+// rule is printed exactly as the error box shows it; the file is never changed.
+void TestCheckCommand::ioLinkSlave_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no IOLink_Slave.xml
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // a part of stderr
+
+    const QByteArray input = R"(<row Enable="Y" Name="a" Length="3" Gradient="1" Offset="0" UnitCode="1000"/>)"
+                             R"(<row Enable="N" Name="" Length="999"/>)"
+                             R"(<row Enable="Y" Name=" " Length="6" Gradient="1" Offset="0" UnitCode="1000"/>)";
+    const auto document = [](const QByteArray &variables, const QByteArray &in) -> QByteArray {
+        return "<IOLinkSlave><Variables>" + variables + "</Variables><Process_Data><Process_Data_Input>" + in
+            + "</Process_Data_Input><Process_Data_Output/></Process_Data></IOLinkSlave>";
+    };
+    QTest::newRow("no file: empty tables") << QByteArray() << 0 << QByteArray() << QByteArray();
+    QTest::newRow("process data name") << document({}, input) << 1
+                                       << QByteArray("Error row 3!! [Process Data Input] Name Cannot be Empty\n")
+                                       << QByteArray();
+    QTest::newRow("read position behind the process data")
+        << document(R"(<row Enable="Y" Index="100" Name="v" Access="Read Only" Length="8" Gradient="1" )"
+                    R"(Offset="0" UnitCode="1000" DefaultValue="0" PositionRead="1" StartBitRead="0" )"
+                    R"(PositionWrite="0" StartBitWrite="0"/>)",
+                    R"(<row Name="a" Length="3" Gradient="1" Offset="0" UnitCode="1000"/>)"
+                    R"(<row Name="b" Length="6" Gradient="1" Offset="0" UnitCode="1000"/>)")
+        << 1 << QByteArray("Error row 1!! [Variables] Position Read must be between 2 and  1399\n") << QByteArray();
+    QTest::newRow("not well-formed") << QByteArray("<IOLinkSlave><Variables>") << 1 << QByteArray()
+                                     << QByteArray("IOLink_Slave.xml: not well-formed");
+    QTest::newRow("more rows than the table")
+        << document(QByteArray(R"(<row Enable="N" Index="100"/>)").repeated(513), {}) << 1 << QByteArray()
+        << QByteArray("holds 513 rows");
+}
+
+void TestCheckCommand::ioLinkSlave()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QTemporaryDir workspace;
+    QTemporaryDir project;
+    const QString path = project.filePath(u"IOLink_Slave.xml"_s);
+    if (!file.isEmpty())
+        writeBytes(path, file);
+    CliOutput output;
+    QCOMPARE(runCli({u"--workspace"_s, workspace.path(), u"check"_s, project.path()}, QString(), output), exitCode);
+    QCOMPARE(output.out, out);
+    QVERIFY2(err.isEmpty() ? output.err.isEmpty() : output.err.contains(err), output.err.constData());
+    QFile after(path);
+    QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), file);
+    QCOMPARE(QDir(project.path()).entryList(QDir::Files).size(), file.isEmpty() ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)
