@@ -50,6 +50,11 @@ targets=(
   "text_rules     128 text_rules.dict"
 )
 
+# The first lines of a log that say what went wrong.
+reason() {
+  grep -m 1 -A 1 -E 'invariant broken|ERROR: |runtime error' "$1" | sed 's/^/  /' || true
+}
+
 failed=0
 for entry in "${targets[@]}"; do
   read -r name max_len dict <<<"$entry"
@@ -65,6 +70,7 @@ for entry in "${targets[@]}"; do
   fi
   if [ ${#regressions[@]} -gt 0 ] && ! "$binary" "${regressions[@]}" >"$work/regressions.log" 2>&1; then
     echo "$name: FAILED on a kept input of fuzz/regressions/$name (log: $work/regressions.log)"
+    reason "$work/regressions.log"
     failed=1
     continue
   fi
@@ -83,6 +89,7 @@ for entry in "${targets[@]}"; do
   else
     input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$work/fuzz.log" | tail -n 1)
     echo "$name: CRASH (exit $status), input ${input:-none written}, log $work/fuzz.log"
+    reason "$work/fuzz.log"
     echo "  keep it: mkdir -p fuzz/regressions/$name && cp '${input:-FILE}' fuzz/regressions/$name/"
     failed=1
   fi
