@@ -29,6 +29,10 @@ QByteArray xmlBytes(const pugi::xml_document &document)
     document.save(writer, "",
                   pugi::format_raw | pugi::format_no_declaration | pugi::format_no_empty_element_tags,
                   pugi::encoding_utf8);
+    // A carriage return written as itself comes back as a line feed, as every XML reader ends
+    // lines; as a reference it comes back unchanged. Attribute values already get one, and the
+    // configurator writes no comment or CDATA holding one, so every raw CR here is element text.
+    writer.bytes.replace('\r', "&#13;");
     return writer.bytes;
 }
 

@@ -15,7 +15,8 @@ struct XmlReadResult {
 // Parses a document; blank-only element texts are kept (a project may be named " ").
 [[nodiscard]] XmlReadResult parseXml(const QByteArray &bytes, pugi::xml_document &document);
 
-// The document as the files hold it: UTF-8, no declaration, no indentation.
+// The document as the files hold it: UTF-8, no declaration, no indentation; a carriage return
+// in an element text written as "&#13;" so that it reads back unchanged.
 [[nodiscard]] QByteArray xmlBytes(const pugi::xml_document &document);
 
 // The first top-level element, whatever its name; the files' readers do not compare it.

@@ -96,7 +96,7 @@ void TestSettings::roundTrip()
 {
     Settings settings;
     settings.Project_Name = u"  Überdruck <2> "_s;
-    settings.Last_IP_Address.clear();
+    settings.Last_IP_Address = u"line\rbreak\r\n"_s; // carriage returns survive the file
     settings.Language_Name = u"italiano"_s;
     settings.Enable_Jump_Field_Tables = true;
     settings.Double_Click_Auto_Size = true;
