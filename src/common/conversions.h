@@ -53,6 +53,7 @@ inline constexpr std::array<IOLinkRate, 3> IOLinkRates{{
 struct MinCycleTime {
     int code = 4;             // IO-Link cycle time coding (time base in bits 7-6, multiplier in 5-0)
     int microseconds = 400;   // always equals the coded time
+    friend bool operator==(const MinCycleTime &, const MinCycleTime &) = default;
 };
 // Shortest IO-Link cycle time for a rate code (any other code: COM1) and the bit totals of the
 // process data. Negative bit totals count as no data.

@@ -36,6 +36,9 @@ struct TableList {
     TableListRule rule;
     QList<Row> Data::*rows;
 };
+// Spelled out for compilers that deduce no template arguments from an aggregate's members.
+template <typename Data, typename Row>
+TableList(const char *, std::string_view, TableListRule, QList<Row> Data::*) -> TableList<Data, Row>;
 
 template <typename File>
 concept TableFileDescriptor = requires {
