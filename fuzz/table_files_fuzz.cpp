@@ -11,6 +11,7 @@
 
 #include "tables/iolink_slave_file.h"
 #include "tables/pdo_file.h"
+#include "tables/table_engine.h"
 #include "tables/sdo_client_file.h"
 #include "tables/sdo_server_file.h"
 
@@ -105,9 +106,12 @@ QString firstDifference(Data expected, Data actual)
     return difference;
 }
 
-template <typename Data, ReadResult<Data> (*read)(const QByteArray &), QByteArray (*write)(const Data &)>
+template <typename File>
 void checkTableFile(const QByteArray &bytes, const QString &label)
 {
+    using Data = typename File::Data;
+    const auto read = [](const QByteArray &document) { return readTable<File>(document); };
+    const auto write = [](const Data &data) { return writeTable<File>(data); };
     const ReadResult<Data> first = read(bytes);
     checkReadOutcome(first, label);
     if (first.status == ReadStatus::Malformed) {
@@ -150,10 +154,10 @@ struct TableTarget {
 };
 
 constexpr TableTarget Targets[] = {
-    {"iolink_slave", "IOLink_Slave.xml", &checkTableFile<IOLinkSlaveData, readIOLinkSlave, writeIOLinkSlave>},
-    {"sdo_server", "SDO_Server_CANopen.xml", &checkTableFile<SdoServerData, readSdoServer, writeSdoServer>},
-    {"sdo_client", "SDO_Client_CANopen.xml", &checkTableFile<SdoClientData, readSdoClient, writeSdoClient>},
-    {"pdo", "PDO_CANopen.xml", &checkTableFile<PdoData, readPdo, writePdo>},
+    {"iolink_slave", "IOLink_Slave.xml", &checkTableFile<IOLinkSlaveFile>},
+    {"sdo_server", "SDO_Server_CANopen.xml", &checkTableFile<SdoServerFile>},
+    {"sdo_client", "SDO_Client_CANopen.xml", &checkTableFile<SdoClientFile>},
+    {"pdo", "PDO_CANopen.xml", &checkTableFile<PdoFile>},
 };
 
 const TableTarget &target()
