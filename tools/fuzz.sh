@@ -17,17 +17,9 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-bash tools/install-deps.sh
-# clang, its runtime libraries (libFuzzer, the sanitizers) and llvm-symbolizer for the stacks.
-packages=(clang-14 libclang-rt-14-dev llvm-14)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# Besides the usual packages: clang, its runtime libraries (libFuzzer, the sanitizers) and
+# llvm-symbolizer for the stacks.
+bash tools/install-deps.sh clang-14 libclang-rt-14-dev llvm-14
 
 build_start=$SECONDS
 cmake -S . -B build-fuzz -DTESSARO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo

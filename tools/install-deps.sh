@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the configurator needs to build, run and test (as root).
+# Installs the Debian 12 packages the configurator needs to build, run and test (as root), and
+# any further packages named as arguments.
 set -euo pipefail
 packages=(
   cmake g++ make pkgconf
@@ -8,6 +9,7 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool zlib1g-dev
   libcurl4-openssl-dev
   fonts-dejavu-core libxml2-utils
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -48,5 +48,16 @@ struct ReadResult : ReadOutcome {
 // they are not well-formed XML or hold no element.
 [[nodiscard]] ReadOutcome readXmlBytes(const QByteArray &bytes, const QString &label, pugi::xml_document &document);
 
+// Reads the file at path and hands its bytes to parse(bytes, label) with the path as label; a
+// file that is missing or cannot be read gives Result with readFileBytes's outcome.
+template <typename Result, typename Parse>
+[[nodiscard]] Result readFileThen(const QString &path, Parse parse)
+{
+    QByteArray bytes;
+    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
+        return Result(std::move(read));
+    return parse(bytes, path);
+}
+
 // readFileBytes, then readXmlBytes with the path as label.
 [[nodiscard]] ReadOutcome readXmlFile(const QString &path, pugi::xml_document &document);

@@ -197,10 +197,7 @@ ParGenReadResult readParGen(const QByteArray &bytes)
 
 ParGenReadResult readParGenFile(const QString &path)
 {
-    QByteArray bytes;
-    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
-        return ParGenReadResult(std::move(read));
-    return readParGenDocument(bytes, path);
+    return readFileThen<ParGenReadResult>(path, readParGenDocument);
 }
 
 QByteArray writeParGen(const ParGenValues &values)

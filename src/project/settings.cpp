@@ -52,10 +52,7 @@ SettingsReadResult readSettings(const QByteArray &bytes)
 
 SettingsReadResult readSettingsFile(const QString &path)
 {
-    QByteArray bytes;
-    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
-        return SettingsReadResult(std::move(read));
-    return readSettingsDocument(bytes, path);
+    return readFileThen<SettingsReadResult>(path, readSettingsDocument);
 }
 
 QByteArray writeSettings(const Settings &s)

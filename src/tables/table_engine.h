@@ -77,10 +77,7 @@ template <TableFileDescriptor File>
 template <TableFileDescriptor File>
 [[nodiscard]] TableReadResult<File> readTableFile(const QString &path)
 {
-    QByteArray bytes;
-    if (ReadOutcome read = readFileBytes(path, bytes); read.status != ReadStatus::Loaded)
-        return TableReadResult<File>(std::move(read));
-    return readTableDocument<File>(bytes, path);
+    return readFileThen<TableReadResult<File>>(path, readTableDocument<File>);
 }
 
 // Replaces the file atomically; on failure the old file stays as it was.

@@ -3,6 +3,7 @@
 // after the final flush, and only regular files are read or replaced.
 #include "common/file_io.h"
 #include "common/file_read.h"
+#include "support/test_files.h"
 #include "support/tiny_disk.h"
 
 #include <QDir>
@@ -15,19 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Makes the kind of entry the row names at path: "fifo", "folder", "dangling link",
 // "looping link" or "oversized" (a sparse file one byte over the read limit).

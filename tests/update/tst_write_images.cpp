@@ -2,6 +2,7 @@
 // Writing the two images into a project's bin folder, directly and through tessaro-cli.
 #include "cli/cli.h"
 #include "image_test_support.h"
+#include "support/test_files.h"
 #include "support/tiny_disk.h"
 
 #include <QDir>
@@ -13,19 +14,6 @@ using namespace Qt::StringLiterals;
 using namespace ImageTest;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 CompiledImages sampleImages()
 {
