@@ -160,6 +160,57 @@ const TableDescription &ioLinkVariableTable()
     return description;
 }
 
+GridLayout ioLinkProcessDataLayout(bool input)
+{
+    // Titles and hints of the input table; the output table's follow 19 numbers further on,
+    // except the Description column's, which are one further on.
+    const int shift = input ? 0 : 19;
+    const int descriptionShift = input ? 0 : 1;
+    GridLayout layout{ioLinkProcessDataTable(), {}};
+    layout.columns = {
+        GridColumn::readOnly(1747 + shift, 0, 40),
+        GridColumn::checkBox(1748 + shift, 1757 + shift, 50),
+        GridColumn::text(1749 + shift, 1758 + shift, 100),
+        GridColumn::text(1750 + shift, 1759 + shift, 60),
+        GridColumn::text(1751 + shift, 1760 + shift, 70),
+        GridColumn::text(1752 + shift, 1761 + shift, 70),
+        GridColumn::text(1753 + shift, 1762 + shift, 70),
+        GridColumn::readOnly(1754 + shift, 1763 + shift, 100),
+        GridColumn::readOnly(1755 + shift, 1764 + shift, 100),
+        GridColumn::text(1805 + descriptionShift, 1807 + descriptionShift, 180),
+        GridColumn::text(1756 + shift, 1765 + shift, 420),
+    };
+    return layout;
+}
+
+GridLayout ioLinkVariableLayout()
+{
+    QStringList access;
+    for (const QString &item : ioLinkAccessItems())
+        access.append(item);
+    const QStringList bits{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s};
+    GridLayout layout{ioLinkVariableTable(), {}};
+    layout.columns = {
+        GridColumn::readOnly(1716, 0, 40),
+        GridColumn::checkBox(1717, 1732, 50),
+        GridColumn::text(1718, 1733, 60),
+        GridColumn::text(1719, 1734, 100),
+        GridColumn::dropDown(1720, 1735, 70, access),
+        GridColumn::text(1721, 1736, 55),
+        GridColumn::text(1722, 1737, 65),
+        GridColumn::text(1723, 1738, 50),
+        GridColumn::text(1724, 1739, 70),
+        GridColumn::text(1725, 1740, 95),
+        GridColumn::text(1726, 1741, 100),
+        GridColumn::dropDown(1727, 1742, 100, bits),
+        GridColumn::text(1728, 1743, 100),
+        GridColumn::dropDown(1729, 1744, 100, bits),
+        GridColumn::text(1730, 1745, 110),
+        GridColumn::text(1731, 1746, 105),
+    };
+    return layout;
+}
+
 IOLinkTables ioLinkTablesFrom(const IOLinkSlaveData &data)
 {
     IOLinkTables tables;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/table_grid.h"
+#include "tables/table_grid_model.h"
 #include "tables/iolink_slave_file.h"
 
 #include <QChar>
@@ -34,6 +35,10 @@ inline constexpr int Max_Byte_Write = 1400;
 // 512 rows; Enable a check box reset to "Y"; Length (process data) or Index (variables) the key.
 [[nodiscard]] const TableDescription &ioLinkProcessDataTable();
 [[nodiscard]] const TableDescription &ioLinkVariableTable();
+
+// What the grids show of each table: titles, hints, widths and the kind of each column.
+[[nodiscard]] GridLayout ioLinkProcessDataLayout(bool input);
+[[nodiscard]] GridLayout ioLinkVariableLayout();
 
 // The dialog's tables, in the order they are checked.
 struct IOLinkTables {

@@ -54,6 +54,7 @@ private slots:
     void positions();
     void lengthDefaults();
     void fileRows();
+    void layouts();
 };
 
 // One rule broken per row of the table; the text is exactly what the error box shows.
@@ -206,6 +207,30 @@ void TestIOLinkSlaveTables::fileRows()
     QCOMPARE(saved.Process_Data_Input.size(), 1);
     QCOMPARE(saved.Process_Data_Input.constFirst().Length, u"4"_s);
     QCOMPARE(saved.Process_Data_Output.size(), 0);
+}
+
+// The columns the grids show, titled from the catalogue, in file order.
+void TestIOLinkSlaveTables::layouts()
+{
+    const auto titles = [](const GridLayout &layout) {
+        QStringList texts;
+        for (const GridColumn &column : layout.columns)
+            texts.append(catalogue()[column.titleMessage]);
+        return texts;
+    };
+    const QStringList processData{u"N"_s,      u"Enable"_s,   u"Name"_s,      u"Length"_s,
+                                  u"Gradient"_s, u"Offset"_s, u"Unit Code"_s, u"Position"_s,
+                                  u"Start Bit"_s, u"Description"_s, u"Mnemonic"_s};
+    QCOMPARE(titles(ioLinkProcessDataLayout(true)), processData);
+    QCOMPARE(titles(ioLinkProcessDataLayout(false)), processData);
+    QCOMPARE(titles(ioLinkVariableLayout()),
+             (QStringList{u"N"_s, u"Enable"_s, u"Index"_s, u"Name"_s, u"Access"_s, u"Length"_s, u"Gradient"_s,
+                          u"Offset"_s, u"Unit Code"_s, u"Default Value"_s, u"Position Read"_s,
+                          u"Start Bit Read"_s, u"Position Write"_s, u"Start Bit Write"_s, u"Description"_s,
+                          u"Mnemonic"_s}));
+    QCOMPARE(catalogue()[ioLinkProcessDataLayout(false).columns.at(P::Gradient).hintMessage],
+             u"Insert the Gradient to use with Process Data"_s);
+    QCOMPARE(ioLinkVariableLayout().columns.at(V::StartBitRead).items.size(), 8);
 }
 
 QTEST_GUILESS_MAIN(TestIOLinkSlaveTables)
