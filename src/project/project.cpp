@@ -58,7 +58,9 @@ int createProjectFolders(const QString &projectsDir, const QString &name)
 {
     if (name.isEmpty())
         return 107;
-    if (!isSafeProjectName(name))
+    // A new project gets only a name that its folder can keep on every desktop: a name of
+    // blanks alone, or one ending in a blank, would give a folder no one can see in a list.
+    if (!isSafeProjectName(name) || !isPortableFolderName(name))
         return 105;
     const QString dir = joinPath(projectsDir, name);
     if (QFileInfo::exists(dir))

@@ -144,6 +144,8 @@ void TestMainWindow::newProjectRefusalsKeepTheDialogOpen()
         clickOk(dialog);
         name->setText(u"../Escape"_s);
         clickOk(dialog);
+        name->setText(u"   "_s); // a folder no one could see in a list
+        clickOk(dialog);
         stillOpen = dialog->isVisible();
         static_cast<QDialog *>(dialog)->reject();
     });
@@ -152,9 +154,11 @@ void TestMainWindow::newProjectRefusalsKeepTheDialogOpen()
     QCOMPARE(app.prompter.errors,
              (QStringList{u"Error! Name Project is not valid"_s,
                           u"Error! Name project is not valid because directory already exists"_s,
-                          u"Error! Name project is not valid"_s}));
+                          u"Error! Name project is not valid"_s, u"Error! Name project is not valid"_s}));
     QVERIFY(!app.state.project.isOpen());
     QVERIFY(!QDir(exeDir.filePath(u"Escape"_s)).exists());
+    QCOMPARE(QDir(exeDir.filePath(u"PROJECTS"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{u"Taken"_s});
 }
 
 void TestMainWindow::parameterFormFollowsTheOpenProject()

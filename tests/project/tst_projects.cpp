@@ -34,6 +34,20 @@ void TestProjects::create_data()
     QTest::newRow("parent") << u".."_s << 105;
     QTest::newRow("current") << u"."_s << 105;
     QTest::newRow("escape upwards") << u"../outside"_s << 105;
+    // Names a folder cannot keep on Windows, where the projects travel.
+    QTest::newRow("blanks only") << u"   "_s << 105;
+    QTest::newRow("one blank") << u" "_s << 105;
+    QTest::newRow("trailing blank") << u"Plant "_s << 105;
+    QTest::newRow("trailing full stop") << u"Plant."_s << 105;
+    QTest::newRow("tab inside") << u"Plant\tA"_s << 105;
+    QTest::newRow("line feed at the end") << u"Plant\n"_s << 105;
+    QTest::newRow("colon") << u"A:B"_s << 105;
+    QTest::newRow("question mark") << u"Plant?"_s << 105;
+    QTest::newRow("device name") << u"con"_s << 105;
+    QTest::newRow("device name with extension") << u"LPT1.old"_s << 105;
+    QTest::newRow("device name inside a longer name") << u"CONSOLE"_s << 0;
+    QTest::newRow("full stop inside") << u"Plant.A"_s << 0;
+    QTest::newRow("leading blanks and a non-ASCII name") << u"  Anlage \u00DC"_s << 0;
 }
 
 void TestProjects::create()
