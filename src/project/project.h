@@ -41,7 +41,8 @@ struct ProjectState {
 // A leading blank is kept as typed.
 [[nodiscard]] int createProjectFolders(const QString &projectsDir, const QString &name);
 
-// Names of the folders directly under PROJECTS, in the order the file system lists them.
+// Names of the folders directly under PROJECTS, sorted by the default locale's collation,
+// ignoring letter case, with numbers compared by value.
 [[nodiscard]] QStringList Load_Existing_Configuration(const QString &projectsDir);
 
 // Position of the first name equal to name ignoring letter case, or -1.

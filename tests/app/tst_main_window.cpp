@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,7 @@ private slots:
     void newProjectRefusalsKeepTheDialogOpen();
     void parameterFormFollowsTheOpenProject();
     void openDialogPreselectsIgnoringCase();
+    void openDialogListsSorted();
     void openDialogWithEmptyListOpensNothing();
     void updateCheckShowsTheLink();
     void malformedSettingsAreToldOnce();
@@ -209,6 +211,29 @@ void TestMainWindow::openDialogPreselectsIgnoringCase()
     QCOMPARE(preselected, u"beta"_s);
     QCOMPARE(app.window->L_Name_Conf_L2->text(), u"beta"_s);
     QVERIFY(app.state.project.isOpen());
+}
+
+void TestMainWindow::openDialogListsSorted()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir exeDir;
+    for (const QString &name : {u"plant 10"_s, u"Zone"_s, u"Plant 9"_s, u"alpha"_s})
+        QVERIFY(QDir().mkpath(exeDir.filePath(u"PROJECTS/"_s + name)));
+    Configurator app(exeDir.path());
+    QStringList listed;
+    QString preselected;
+    onNextDialog([&](QWidget *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(u"ListBox1"_s);
+        for (int row = 0; row < list->count(); ++row)
+            listed.append(list->item(row)->text());
+        preselected = list->currentItem()->text();
+        clickOk(dialog);
+    });
+    app.window->Btn_Open->click();
+    QCOMPARE(listed, (QStringList{u"alpha"_s, u"Plant 9"_s, u"plant 10"_s, u"Zone"_s}));
+    QCOMPARE(preselected, u"alpha"_s); // no project open: the first in the list
+    QCOMPARE(app.state.project.Project_Name, u"alpha"_s);
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestMainWindow::openDialogWithEmptyListOpensNothing()
