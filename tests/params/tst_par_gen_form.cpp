@@ -313,7 +313,9 @@ void TestParGenForm::malformedFileOpensWithDefaults()
     f.writeFile(broken);
     f.show();
     QTRY_COMPARE(f.prompter.errors.size(), 1);
-    QVERIFY(f.prompter.errors.constFirst().contains(f.path()));
+    const QString error = f.prompter.errors.constFirst();
+    QVERIFY2(error.startsWith(u"ParGen.xml: not well-formed XML, line 1, column 42: "_s), qPrintable(error));
+    QVERIFY2(error.contains(u"\nFolder: "_s + f.projectDir.path()), qPrintable(error));
     QCOMPARE(f.form->valuesFromControls(), ParGenValues{});
     QCOMPARE(f.fileBytes(), broken);
     f.clickCancel();
