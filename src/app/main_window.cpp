@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -122,7 +123,7 @@ void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
 
     setWindowTitle(Identity::Window_Title);
     placeLabelText(L_SW_Code, Identity::SW_Code);
-    placeLabelText(L_SW_Desc, Identity::SW_Desc);
+    L_SW_Desc->setText(Identity::SW_Desc);
     Set_Lang();
     createWindows();
 }
@@ -134,11 +135,11 @@ void TFTessaroneFirmWare::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    L_SW_Code = addLabel(this, u"L_SW_Code"_s, 8, 16, false);
-    QFont codeFont = L_SW_Code->font();
-    codeFont.setPixelSize(32);
-    L_SW_Code->setFont(codeFont);
-    L_SW_Desc = addLabel(this, u"L_SW_Desc"_s, 42, 16, true);
+    // The same title as every dialog's, on the window's own background.
+    auto *title = new TitlePanel(this, false);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    L_SW_Code = title->L_SW_Code;
+    L_SW_Desc = title->L_SW_Desc;
     L_Begin = addLabel(this, u"L_Begin"_s, 84, 16, true);
 
     auto *shape2 = new QFrame(this);
@@ -410,6 +411,13 @@ void TFTessaroneFirmWare::closeEvent(QCloseEvent *event)
 {
     saveSettingsOrTell(); // FormClose: always, also when nothing changed
     QWidget::closeEvent(event);
+}
+
+void TFTessaroneFirmWare::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the focused step or tool button, as Space does.
+    if (!pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void TFTessaroneFirmWare::showEvent(QShowEvent *event)
