@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
@@ -60,6 +61,7 @@ constexpr StepButtonLayout StepButtons[] = {
     {&TFTessaroneFirmWare::Btn_CreateBin, u"Btn_CreateBin", 420, 80, 17, -1},
 };
 
+constexpr QRect ProjectFrame(80, 70, 348, 36); // Shape2, around the open project's name
 constexpr int StepCount = 8;
 constexpr int FirstStepTop = 128;
 constexpr int StepPitch = 44;
@@ -94,6 +96,12 @@ void placeLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
+}
+
+// Puts text on label, shortened with "..." in mode to at most width pixels.
+void placeElidedText(QLabel *label, const QString &text, int width, Qt::TextElideMode mode)
+{
+    placeLabelText(label, label->fontMetrics().elidedText(text, mode, width));
 }
 
 } // namespace
@@ -142,10 +150,10 @@ void TFTessaroneFirmWare::buildLayout()
     L_SW_Desc = title->L_SW_Desc;
     L_Begin = addLabel(this, u"L_Begin"_s, 84, 16, true);
 
-    auto *shape2 = new QFrame(this);
-    shape2->setObjectName(u"Shape2"_s);
-    shape2->setGeometry(80, 70, 348, 36);
-    shape2->setStyleSheet(u"QFrame#Shape2 { border: 1px solid #c0c0c0; }"_s);
+    m_projectFrame = new QFrame(this);
+    m_projectFrame->setObjectName(u"Shape2"_s);
+    m_projectFrame->setGeometry(ProjectFrame);
+    m_projectFrame->setStyleSheet(u"QFrame#Shape2 { border: 1px solid #c0c0c0; }"_s);
     L_Name_Conf = addLabel(this, u"L_Name_Conf"_s, 75, 87, false);
     L_Name_Conf_L2 = addLabel(this, u"L_Name_Conf_L2"_s, 88, 87, false);
 
@@ -257,13 +265,14 @@ void TFTessaroneFirmWare::Change_Language()
 void TFTessaroneFirmWare::updateProjectLabels()
 {
     const Messages &m = m_state.messages;
-    if (m_state.project.isOpen()) {
-        placeLabelText(L_Name_Conf, m[11]);
-        placeLabelText(L_Name_Conf_L2, m_state.project.Project_Name);
-    } else {
-        placeLabelText(L_Name_Conf, m[9]);
-        placeLabelText(L_Name_Conf_L2, m[10]);
-    }
+    const bool open = m_state.project.isOpen();
+    // Inside the "Begin" frame: a long name gives up its middle, the whole folder is the hint.
+    const int width = ProjectFrame.right() - L_Name_Conf->x() - 4;
+    placeElidedText(L_Name_Conf, open ? m[11] : m[9], width, Qt::ElideRight);
+    placeElidedText(L_Name_Conf_L2, open ? m_state.project.Project_Name : m[10], width, Qt::ElideMiddle);
+    const QString hint = open ? QDir::toNativeSeparators(m_state.project.Project_Dir) : QString();
+    for (QWidget *part : std::initializer_list<QWidget *>{L_Name_Conf, L_Name_Conf_L2, m_projectFrame})
+        part->setToolTip(hint);
 }
 
 void TFTessaroneFirmWare::applyTimerSetting()

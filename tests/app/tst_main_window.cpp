@@ -74,6 +74,7 @@ private slots:
     void stepsWithoutProjectShowMessage18();
     void newProjectOpensAndIsRestored();
     void newProjectRefusalsKeepTheDialogOpen();
+    void longProjectNameStaysInItsFrame();
     void enterPressesTheFocusedButton();
     void everyDialogKeepsTheDesktopConventions_data();
     void everyDialogKeepsTheDesktopConventions();
@@ -168,6 +169,28 @@ void TestMainWindow::newProjectRefusalsKeepTheDialogOpen()
     QVERIFY(!QDir(exeDir.filePath(u"Escape"_s)).exists());
     QCOMPARE(QDir(exeDir.filePath(u"PROJECTS"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{u"Taken"_s});
+}
+
+void TestMainWindow::longProjectNameStaysInItsFrame()
+{
+    QTemporaryDir exeDir;
+    Configurator app(exeDir.path());
+    const QString name = u"Plant A - line 4 - filling and capping - "_s + QString(60, u'x') + u" - 2024"_s;
+    onNextDialog([&name](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(u"E_New_Proj"_s)->setText(name);
+        clickOk(dialog);
+    });
+    app.window->Btn_New->click();
+    QCOMPARE(app.state.project.Project_Name, name);
+
+    const QLabel *shown = app.window->L_Name_Conf_L2;
+    const QWidget *frame = app.window->findChild<QWidget *>(u"Shape2"_s);
+    QVERIFY(frame->geometry().contains(shown->geometry()));
+    // The middle gives way: the start and the end of the name stay readable.
+    QVERIFY2(shown->text().contains(u'\u2026'), qPrintable(shown->text()));
+    QVERIFY(shown->text().startsWith(u"Plant A"_s));
+    QVERIFY(shown->text().endsWith(u"2024"_s));
+    QCOMPARE(shown->toolTip(), QDir::toNativeSeparators(app.state.project.Project_Dir));
 }
 
 void TestMainWindow::enterPressesTheFocusedButton()
