@@ -20,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +61,7 @@ constexpr StepButtonLayout StepButtons[] = {
     {&TFTessaroneFirmWare::Btn_CreateBin, u"Btn_CreateBin", 420, 80, 17, -1},
 };
 
+constexpr QRect ProjectFrame(80, 70, 348, 36); // Shape2, around the open project's name
 constexpr int StepCount = 8;
 constexpr int FirstStepTop = 128;
 constexpr int StepPitch = 44;
@@ -95,6 +98,12 @@ void placeLabelText(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+// Puts text on label, shortened with "..." in mode to at most width pixels.
+void placeElidedText(QLabel *label, const QString &text, int width, Qt::TextElideMode mode)
+{
+    placeLabelText(label, label->fontMetrics().elidedText(text, mode, width));
+}
+
 } // namespace
 
 TFTessaroneFirmWare::TFTessaroneFirmWare(AppState &state, const QString &exeDir, Services services,
@@ -122,7 +131,7 @@ void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
 
     setWindowTitle(Identity::Window_Title);
     placeLabelText(L_SW_Code, Identity::SW_Code);
-    placeLabelText(L_SW_Desc, Identity::SW_Desc);
+    L_SW_Desc->setText(Identity::SW_Desc);
     Set_Lang();
     createWindows();
 }
@@ -134,17 +143,17 @@ void TFTessaroneFirmWare::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    L_SW_Code = addLabel(this, u"L_SW_Code"_s, 8, 16, false);
-    QFont codeFont = L_SW_Code->font();
-    codeFont.setPixelSize(32);
-    L_SW_Code->setFont(codeFont);
-    L_SW_Desc = addLabel(this, u"L_SW_Desc"_s, 42, 16, true);
+    // The same title as every dialog's, on the window's own background.
+    auto *title = new TitlePanel(this, false);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    L_SW_Code = title->L_SW_Code;
+    L_SW_Desc = title->L_SW_Desc;
     L_Begin = addLabel(this, u"L_Begin"_s, 84, 16, true);
 
-    auto *shape2 = new QFrame(this);
-    shape2->setObjectName(u"Shape2"_s);
-    shape2->setGeometry(80, 70, 348, 36);
-    shape2->setStyleSheet(u"QFrame#Shape2 { border: 1px solid #c0c0c0; }"_s);
+    m_projectFrame = new QFrame(this);
+    m_projectFrame->setObjectName(u"Shape2"_s);
+    m_projectFrame->setGeometry(ProjectFrame);
+    m_projectFrame->setStyleSheet(u"QFrame#Shape2 { border: 1px solid #c0c0c0; }"_s);
     L_Name_Conf = addLabel(this, u"L_Name_Conf"_s, 75, 87, false);
     L_Name_Conf_L2 = addLabel(this, u"L_Name_Conf_L2"_s, 88, 87, false);
 
@@ -256,13 +265,14 @@ void TFTessaroneFirmWare::Change_Language()
 void TFTessaroneFirmWare::updateProjectLabels()
 {
     const Messages &m = m_state.messages;
-    if (m_state.project.isOpen()) {
-        placeLabelText(L_Name_Conf, m[11]);
-        placeLabelText(L_Name_Conf_L2, m_state.project.Project_Name);
-    } else {
-        placeLabelText(L_Name_Conf, m[9]);
-        placeLabelText(L_Name_Conf_L2, m[10]);
-    }
+    const bool open = m_state.project.isOpen();
+    // Inside the "Begin" frame: a long name gives up its middle, the whole folder is the hint.
+    const int width = ProjectFrame.right() - L_Name_Conf->x() - 4;
+    placeElidedText(L_Name_Conf, open ? m[11] : m[9], width, Qt::ElideRight);
+    placeElidedText(L_Name_Conf_L2, open ? m_state.project.Project_Name : m[10], width, Qt::ElideMiddle);
+    const QString hint = open ? QDir::toNativeSeparators(m_state.project.Project_Dir) : QString();
+    for (QWidget *part : std::initializer_list<QWidget *>{L_Name_Conf, L_Name_Conf_L2, m_projectFrame})
+        part->setToolTip(hint);
 }
 
 void TFTessaroneFirmWare::applyTimerSetting()
@@ -410,6 +420,13 @@ void TFTessaroneFirmWare::closeEvent(QCloseEvent *event)
 {
     saveSettingsOrTell(); // FormClose: always, also when nothing changed
     QWidget::closeEvent(event);
+}
+
+void TFTessaroneFirmWare::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the focused step or tool button, as Space does.
+    if (!pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void TFTessaroneFirmWare::showEvent(QShowEvent *event)

@@ -81,6 +81,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -105,6 +106,7 @@ private:
     StartupNotices m_notices;
     bool m_noticesShown = false;
     std::vector<QLabel *> m_stepLabels;
+    QFrame *m_projectFrame = nullptr; // Shape2
     TFNew_Project *m_newProject = nullptr;
     TFOpenConf *m_openConf = nullptr;
     QDialog *m_about = nullptr;

@@ -7,14 +7,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 TFNew_Project::TFNew_Project(const Messages &messages, const QString &projectsDir, Prompter &prompter,
                              QWidget *parent)
-    : QDialog(parent), m_messages(messages), m_projectsDir(projectsDir), m_prompter(prompter)
+    : FramedDialog(parent), m_messages(messages), m_projectsDir(projectsDir), m_prompter(prompter)
 {
     setObjectName(u"FNew_Project"_s);
     setUpFixedDialog(this, 331, 162);
@@ -29,8 +28,7 @@ TFNew_Project::TFNew_Project(const Messages &messages, const QString &projectsDi
     E_New_Proj->setGeometry(12, 94, 307, 22);
     m_label1->setBuddy(E_New_Proj);
 
-    // Enter in the name box acts as OK.
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
+    // Enter in the name box acts as a click on OK (E_New_ProjKeyPress): OK is the default button.
     connect(m_buttons.Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     setTabOrder(E_New_Proj, m_buttons.Btn_OK);
     setTabOrder(m_buttons.Btn_OK, m_buttons.Btn_Cancel);
@@ -41,7 +39,7 @@ void TFNew_Project::Set_Lang()
 {
     const Messages &m = m_messages;
     setWindowTitle(m[100]);
-    m_header.L_SW_Desc->setText(m[101]);
+    m_header->L_SW_Desc->setText(m[101]);
     m_label1->setText(m[102]);
     E_New_Proj->setToolTip(m[108]);
     m_buttons.Btn_OK->setText(m[103]);
@@ -50,18 +48,15 @@ void TFNew_Project::Set_Lang()
     m_buttons.Btn_Cancel->setToolTip(m[110]);
 }
 
-void TFNew_Project::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFNew_Project::FormShow()
 {
     m_createdName.clear();
     E_New_Proj->clear();
-    E_New_Proj->setFocus();
+}
+
+QWidget *TFNew_Project::initialFocus() const
+{
+    return E_New_Proj;
 }
 
 void TFNew_Project::Btn_OKClick()

@@ -5,14 +5,13 @@
 #include "widgets/dialog_frame.h"
 #include "widgets/localizable.h"
 
-#include <QDialog>
 
 class Messages;
 class Prompter;
 class QLabel;
 class QLineEdit;
 
-class TFNew_Project final : public QDialog, public Localizable
+class TFNew_Project final : public FramedDialog, public Localizable
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFNew_Project)
@@ -34,16 +33,17 @@ public slots:
     void Btn_OKClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Empties the name box for a new name.
+    void FormShow() override;
+    [[nodiscard]] QWidget *initialFocus() const override;
 
 private:
-    void FormShow();
 
     const Messages &m_messages;
     const QString &m_projectsDir;
     Prompter &m_prompter;
     QString m_createdName;
-    DialogHeader m_header;
+    TitlePanel *m_header = nullptr;
     DialogButtons m_buttons;
     QLabel *m_label1 = nullptr;
 };

@@ -4,17 +4,15 @@
 #include "messages/messages.h"
 #include "project/project.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TFOpenConf::TFOpenConf(const Messages &messages, const QString &projectsDir, const ProjectState &project,
                        QWidget *parent)
-    : QDialog(parent), m_messages(messages), m_projectsDir(projectsDir), m_project(project)
+    : FramedDialog(parent), m_messages(messages), m_projectsDir(projectsDir), m_project(project)
 {
     setObjectName(u"FOpenConf"_s);
     setUpFixedDialog(this, 377, 351);
@@ -31,8 +29,7 @@ TFOpenConf::TFOpenConf(const Messages &messages, const QString &projectsDir, con
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(m_buttons.Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    m_buttons.Btn_OK->setDefault(true); // Enter in the list opens the chosen project
+    connect(m_buttons.Btn_OK, &QPushButton::clicked, this, &QDialog::accept); // also Enter in the list
     setTabOrder(ListBox1, m_buttons.Btn_OK);
     setTabOrder(m_buttons.Btn_OK, m_buttons.Btn_Cancel);
     Set_Lang();
@@ -42,7 +39,7 @@ void TFOpenConf::Set_Lang()
 {
     const Messages &m = m_messages;
     setWindowTitle(m[200]);
-    m_header.L_SW_Desc->setText(m[201]);
+    m_header->L_SW_Desc->setText(m[201]);
     m_label1->setText(m[202]);
     ListBox1->setToolTip(m[205]);
     m_buttons.Btn_OK->setText(m[203]);
@@ -54,13 +51,6 @@ void TFOpenConf::Set_Lang()
 void TFOpenConf::Load_Existing_Configuration()
 {
     SL = ::Load_Existing_Configuration(m_projectsDir);
-}
-
-void TFOpenConf::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFOpenConf::FormShow()
@@ -81,7 +71,11 @@ void TFOpenConf::FormShow()
         // No project folder is left: a name from an earlier showing would open a folder that is gone.
         Name_Conf.clear();
     }
-    ListBox1->setFocus();
+}
+
+QWidget *TFOpenConf::initialFocus() const
+{
+    return ListBox1;
 }
 
 void TFOpenConf::ListBox1Click()

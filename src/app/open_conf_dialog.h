@@ -5,7 +5,6 @@
 #include "widgets/dialog_frame.h"
 #include "widgets/localizable.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class Messages;
@@ -13,7 +12,7 @@ struct ProjectState;
 class QLabel;
 class QListWidget;
 
-class TFOpenConf final : public QDialog, public Localizable
+class TFOpenConf final : public FramedDialog, public Localizable
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFOpenConf)
@@ -36,15 +35,16 @@ public slots:
     void ListBox1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Lists the project folders and chooses the open project, else the first.
+    void FormShow() override;
+    [[nodiscard]] QWidget *initialFocus() const override;
 
 private:
-    void FormShow();
 
     const Messages &m_messages;
     const QString &m_projectsDir;
     const ProjectState &m_project;
-    DialogHeader m_header;
+    TitlePanel *m_header = nullptr;
     DialogButtons m_buttons;
     QLabel *m_label1 = nullptr;
 };

@@ -2,15 +2,13 @@
 // Stands in for a step's form until that form is part of the configurator.
 #pragma once
 
+#include "widgets/dialog_frame.h"
 #include "widgets/localizable.h"
-
-#include <QDialog>
 
 class Messages;
 class QLabel;
-class QPushButton;
 
-class TFPlaceholder final : public QDialog, public Localizable
+class TFPlaceholder final : public FramedDialog, public Localizable
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFPlaceholder)
@@ -24,7 +22,6 @@ public:
 private:
     const Messages &m_messages;
     int m_captionNumber;
-    QLabel *m_caption = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
+    TitlePanel *m_header = nullptr;
+    DialogButtons m_buttons{};
 };

@@ -3,10 +3,10 @@
 #include "app/main_window.h"
 #include "platform/system_services.h"
 #include "project/app_state.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/message_box_prompter.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -23,11 +23,7 @@ int main(int argc, char *argv[])
                                {prompter, launcher, urlOpener, versionService, clock});
     prompter.setFallbackParent(&window);
 
-    if (const QScreen *screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    centreOnScreen(&window);
     window.show();
     return QApplication::exec();
 }

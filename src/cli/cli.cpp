@@ -13,20 +13,24 @@ const QByteArray Usage =
     "Usage: tessaro-cli [--workspace DIR] COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  messages [LANGUAGE]          print the message catalogue of LANGUAGE (default English) as\n"
-    "                               a language file: one line STR<n> = \xC2\xB6<text>\xC2\xB6 per entry\n"
-    "  check PROJECT_DIR            check the project's files as the forms' OK buttons do; print\n"
-    "                               the first error and exit 1, or print nothing and exit 0\n"
-    "  compile PROJECT_DIR          write the memory images PROJECT_DIR/bin/bank1.bin and bank2.bin\n"
-    "  eds PROJECT_DIR OUTPUT_FILE  write the project's CANopen EDS file\n"
-    "  iodd PROJECT_DIR OUTPUT_DIR  write the project's IODD into DIR/IODD and its archive into\n"
-    "                               OUTPUT_DIR\n"
+    "  messages [LANGUAGE]             print the message catalogue of LANGUAGE (default English)\n"
+    "                                  as a language file: one line STR<n> = \xC2\xB6<text>\xC2\xB6 per entry\n"
+    "  check PROJECT_DIR               check the project's files as the forms' OK buttons do; print\n"
+    "                                  the first broken rule on stdout and exit 1, or print nothing\n"
+    "                                  and exit 0\n"
+    "  compile PROJECT_DIR             write the memory images PROJECT_DIR/bin/bank1.bin and\n"
+    "                                  bank2.bin\n"
+    "  eds PROJECT_DIR OUTPUT_FILE     write the project's CANopen EDS file\n"
+    "  iodd PROJECT_DIR OUTPUT_FOLDER  write the project's IODD into the workspace's IODD folder\n"
+    "                                  and its archive into OUTPUT_FOLDER\n"
     "\n"
     "Options:\n"
-    "  --workspace DIR              the configurator's folder (holding LANGUAGE, PROJECTS, IODD);\n"
-    "                               default: the folder of this programme\n"
-    "  --help                       show this text\n"
+    "  --workspace DIR                 the configurator's folder (holding LANGUAGE, PROJECTS, IODD);\n"
+    "                                  default: the folder of this programme\n"
+    "  -h, --help                      show this text\n"
     "\n"
+    "Exit codes: 0 done, 1 failed (the reason on stderr; check prints the broken rule on stdout),\n"
+    "2 usage error.\n"
     "SOURCE_DATE_EPOCH, when set, is taken as the current time for every date written.\n";
 
 using Command = int (*)(const Workspace &, const QStringList &, CliOutput &);
@@ -82,9 +86,9 @@ int runCli(const QStringList &arguments, const QString &defaultWorkspace, CliOut
 {
     QString workspaceDir = defaultWorkspace;
     QStringList rest = arguments;
-    while (!rest.isEmpty() && rest.constFirst().startsWith(u"--"_s)) {
+    while (!rest.isEmpty() && rest.constFirst().startsWith(u'-')) {
         const QString option = rest.takeFirst();
-        if (option == u"--help"_s) {
+        if (option == u"--help"_s || option == u"-h"_s) {
             output.out += Usage;
             return Cli::ExitOk;
         }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +73,26 @@ bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/')
         && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+bool isPortableFolderName(const QString &name)
+{
+    if (!isPlainFileName(name))
+        return false;
+    const QChar last = name.back();
+    if (last.isSpace() || last == u'.')
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || u"<>:\"|?*"_s.contains(c))
+            return false;
+    }
+    static const QStringList DeviceNames = {u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s,
+                                            u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s, u"COM5"_s,
+                                            u"COM6"_s, u"COM7"_s, u"COM8"_s, u"COM9"_s,
+                                            u"LPT1"_s, u"LPT2"_s, u"LPT3"_s, u"LPT4"_s, u"LPT5"_s,
+                                            u"LPT6"_s, u"LPT7"_s, u"LPT8"_s, u"LPT9"_s};
+    const QString base = name.section(u'.', 0, 0);
+    return !DeviceNames.contains(base, Qt::CaseInsensitive);
 }
 
 QString joinPath(const QString &folder, const QString &name)

@@ -42,5 +42,11 @@ inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
 // no path separator ("/" or "\\") and no NUL.
 [[nodiscard]] bool isPlainFileName(const QString &name);
 
+// True for a plain name that a folder can hold on every desktop system the converter's users
+// have, Windows included: no control character, none of < > : " | ? *, not ending in a blank
+// or a full stop (Windows drops those, so "   " and "A." name no folder of their own), and not
+// a device name such as CON, NUL, COM1 or LPT1, with or without an extension.
+[[nodiscard]] bool isPortableFolderName(const QString &name);
+
 // folder + the platform's separator + name; the folder is held without a trailing separator.
 [[nodiscard]] QString joinPath(const QString &folder, const QString &name);

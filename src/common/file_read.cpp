@@ -20,7 +20,7 @@ ReadOutcome readXmlBytes(const QByteArray &bytes, const QString &label, pugi::xm
 {
     const XmlReadResult parsed = parseXml(bytes, document);
     if (!parsed.ok)
-        return {ReadStatus::Malformed, Problem::malformedXml(label, parsed.error)};
+        return {ReadStatus::Malformed, Problem::malformedXml(label, parsed.line, parsed.column, parsed.reason)};
     if (!rootOf(document))
         return {ReadStatus::Malformed, Problem::noRootElement(label)};
     return {ReadStatus::Loaded, {}};

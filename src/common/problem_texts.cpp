@@ -5,51 +5,60 @@ using namespace Qt::StringLiterals;
 
 namespace Problem {
 
+QString inFile(const QString &file, const QString &sentence)
+{
+    const qsizetype cut = qMax(file.lastIndexOf(u'/'), file.lastIndexOf(u'\\'));
+    if (cut < 0)
+        return file + u": "_s + sentence;
+    const QString folder = cut == 0 ? file.left(1) : file.left(cut);
+    return file.mid(cut + 1) + u": "_s + sentence + u"\nFolder: "_s + folder;
+}
+
 QString notFound(const QString &file)
 {
-    return u"%1: the file does not exist"_s.arg(file);
+    return inFile(file, u"the file does not exist"_s);
 }
 
 QString unreadable(const QString &file, const QString &reason)
 {
-    return u"%1: the file cannot be read: %2"_s.arg(file, reason);
+    return inFile(file, u"the file cannot be read: "_s + reason);
 }
 
-QString malformedXml(const QString &file, const QString &reason)
+QString malformedXml(const QString &file, int line, int column, const QString &reason)
 {
-    return u"%1: not well-formed XML: %2"_s.arg(file, reason);
+    return inFile(file, u"not well-formed XML, line %1, column %2: %3"_s.arg(line).arg(column).arg(reason));
 }
 
 QString noRootElement(const QString &file)
 {
-    return u"%1: the document has no root element"_s.arg(file);
+    return inFile(file, u"the document has no root element"_s);
 }
 
 QString listMissing(const QString &file, const QString &list, const QString &parent)
 {
-    return u"%1: the element %2 is missing under %3"_s.arg(file, list, parent);
+    return inFile(file, u"the element %1 is missing under %2"_s.arg(list, parent));
 }
 
 QString tooManyRows(const QString &file, const QString &list, qsizetype count, int capacity)
 {
-    return u"%1: the element %2 holds %3 rows, more than the %4 its table takes"_s.arg(file, list)
-        .arg(count)
-        .arg(capacity);
+    return inFile(file, u"the element %1 holds %2 rows, more than the %3 its table takes"_s.arg(list)
+                               .arg(count)
+                               .arg(capacity));
 }
 
 QString undecodable(const QString &file, const QString &reason)
 {
-    return u"%1: the text cannot be decoded: %2"_s.arg(file, reason);
+    return inFile(file, u"the text cannot be decoded: "_s + reason);
 }
 
 QString edsOverProjectFile(const QString &file)
 {
-    return u"%1: it is one of the project's own files; the data sheet is not written over it"_s.arg(file);
+    return inFile(file, u"it is one of the project's own files; the data sheet is not written over it"_s);
 }
 
 QString unwritable(const QString &file, const QString &reason)
 {
-    return u"%1: the file cannot be written: %2"_s.arg(file, reason);
+    return inFile(file, u"the file cannot be written: "_s + reason);
 }
 
 QString settingsReplacedByDefaults(const QString &problem)

@@ -9,7 +9,11 @@
 
 struct XmlReadResult {
     bool ok = true;
-    QString error; // parser's description with the byte offset when !ok
+    // Where the parser stopped, counted from 1 (the column in characters), and why, in the
+    // configurator's words; only when !ok.
+    int line = 0;
+    int column = 0;
+    QString reason;
 };
 
 // Parses a document; blank-only element texts are kept (a project may be named " ").

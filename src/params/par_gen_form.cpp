@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -27,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int FormHeight = 700;
-constexpr int TitleHeight = 69;
+constexpr int TitleHeight = TitlePanel::Height;
 constexpr int ButtonBarHeight = 40;
 constexpr int H = CategoryPanel::HeaderHeight;
 constexpr int WheelNotch = 120; // angle delta of one wheel notch
@@ -100,7 +99,7 @@ QStringList listItems(const auto &items)
 } // namespace
 
 TFParGen::TFParGen(const Messages &messages, const ProjectFiles &files, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_messages(messages), m_files(files), m_prompter(prompter)
+    : FramedDialog(parent), m_messages(messages), m_files(files), m_prompter(prompter)
 {
     FormCreate();
 }
@@ -120,13 +119,6 @@ void TFParGen::FormCreate()
     setMaximumWidth(FormWidth);
 
     m_header = addDialogHeader(this);
-    m_header.P_Title->setFixedHeight(TitleHeight);
-    QFont codeFont(u"Verdana"_s);
-    codeFont.setPixelSize(32);
-    m_header.L_SW_Code->setFont(codeFont);
-    m_header.L_SW_Code->adjustSize();
-    m_header.L_SW_Code->move(16, 8);
-    m_header.L_SW_Desc->move(16, 42);
 
     CPG = new CategoryPanelGroup(this);
     buildEthernetConnection();
@@ -143,7 +135,7 @@ void TFParGen::FormCreate()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_header.P_Title);
+    layout->addWidget(m_header);
     layout->addWidget(CPG, 1);
     layout->addWidget(m_buttons.P_Button);
 
@@ -296,7 +288,7 @@ void TFParGen::Set_Lang()
     const Messages &m = m_messages;
     if (m_texts.empty()) {
         m_texts = {
-            {m_header.L_SW_Desc, 401, -1},
+            {m_header->L_SW_Desc, 401, -1},
             {m_buttons.Btn_OK, 402, 404},
             {m_buttons.Btn_Cancel, 403, 405},
             {L_IOLink_Slave_Baudrate, 407, -1},
@@ -427,19 +419,6 @@ void TFParGen::RePosition_Object_Ethernet()
     CB_Ethernet_En_GAT->setEnabled(manualAddress);
 }
 
-void TFParGen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
-    }
-    FormShow();
-}
-
 void TFParGen::FormShow()
 {
     const QString &path = m_files.File_ParGen;
@@ -563,7 +542,7 @@ bool TFParGen::FormMouseWheel(QWheelEvent *event)
 void TFParGen::wheelEvent(QWheelEvent *event)
 {
     if (!FormMouseWheel(event))
-        QDialog::wheelEvent(event);
+        FramedDialog::wheelEvent(event);
 }
 
 bool TFParGen::eventFilter(QObject *watched, QEvent *event)
@@ -578,12 +557,12 @@ bool TFParGen::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == this)
             return FormMouseWheel(static_cast<QWheelEvent *>(event));
     }
-    return QDialog::eventFilter(watched, event);
+    return FramedDialog::eventFilter(watched, event);
 }
 
 void TFParGen::resizeEvent(QResizeEvent *event)
 {
-    QDialog::resizeEvent(event);
+    FramedDialog::resizeEvent(event);
     FormResize();
 }
 

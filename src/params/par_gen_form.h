@@ -6,8 +6,6 @@
 #include "widgets/localizable.h"
 #include "params/par_gen.h"
 
-#include <QDialog>
-
 #include <array>
 #include <vector>
 
@@ -23,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QWheelEvent;
 
-class TFParGen final : public QDialog, public Localizable
+class TFParGen final : public FramedDialog, public Localizable
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFParGen)
@@ -102,14 +100,14 @@ public:
     bool FormMouseWheel(QWheelEvent *event);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Loads ParGen.xml (its defaults when it is missing or broken) and lays the panels out.
+    void FormShow() override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
-    void FormShow();
     void FormResize();
     void Order_TAB_Panels_48213();
     void RePosition_Objects_48213();
@@ -143,7 +141,7 @@ private:
     const Messages &m_messages;
     const ProjectFiles &m_files;
     Prompter &m_prompter;
-    DialogHeader m_header{};
+    TitlePanel *m_header = nullptr;
     DialogButtons m_buttons{};
     std::vector<TextBinding> m_texts;
     std::vector<ValueBinding<QLineEdit>> m_edits;
@@ -153,5 +151,4 @@ private:
     std::array<QLabel *, 3> m_secDnsDots{};
     QString m_pendingNotice; // told once the form is on screen
     int m_wheelRemainder = 0; // wheel turn below one notch, in eighths of a degree
-    bool m_centred = false;
 };

@@ -3,9 +3,12 @@
 
 #include "common/file_io.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +61,9 @@ int createProjectFolders(const QString &projectsDir, const QString &name)
 {
     if (name.isEmpty())
         return 107;
-    if (!isSafeProjectName(name))
+    // A new project gets only a name that its folder can keep on every desktop: a name of
+    // blanks alone, or one ending in a blank, would give a folder no one can see in a list.
+    if (!isSafeProjectName(name) || !isPortableFolderName(name))
         return 105;
     const QString dir = joinPath(projectsDir, name);
     if (QFileInfo::exists(dir))
@@ -77,6 +82,21 @@ QStringList Load_Existing_Configuration(const QString &projectsDir)
         entries.next();
         names.append(entries.fileName());
     }
+    // The file system's order is no visible order on Linux: the list reads alphabetically in
+    // the user's language, letter case aside and numbers by value ("Plant 9" before "Plant 10").
+    // Names equal but for case keep one fixed order, so the list does not change between showings.
+    QCollator byName;
+    byName.setCaseSensitivity(Qt::CaseInsensitive);
+    byName.setNumericMode(true);
+    QCollator byCase;
+    byCase.setNumericMode(true);
+    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+        if (const int order = byName.compare(a, b); order != 0)
+            return order < 0;
+        if (const int order = byCase.compare(a, b); order != 0)
+            return order < 0;
+        return a < b;
+    });
     return names;
 }
 

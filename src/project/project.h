@@ -44,10 +44,13 @@ struct ProjectState {
 [[nodiscard]] QString existingProjectDir(const QString &projectsDir, const QString &name);
 
 // Creates the project folder and its bin folder. Returns 0, or the message number of the
-// refusal: 107 empty name, 106 folder exists, 105 name not usable as a folder.
+// refusal: 107 empty name, 106 folder exists, 105 name not usable as a folder (unsafe, or not
+// a portable folder name: blanks only, a trailing blank or full stop, a control character...).
+// A leading blank is kept as typed.
 [[nodiscard]] int createProjectFolders(const QString &projectsDir, const QString &name);
 
-// Names of the folders directly under PROJECTS, in the order the file system lists them.
+// Names of the folders directly under PROJECTS, sorted by the default locale's collation,
+// ignoring letter case, with numbers compared by value.
 [[nodiscard]] QStringList Load_Existing_Configuration(const QString &projectsDir);
 
 // Position of the first name equal to name ignoring letter case, or -1.

@@ -3,10 +3,16 @@
 
 #include "project/identity.h"
 
-#include <QDialog>
-#include <QFrame>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +21,38 @@ void makeGrey(QWidget *widget)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     widget->setPalette(palette);
+}
+
+TitlePanel::TitlePanel(QWidget *window, bool filled) : QFrame(window)
+{
+    setObjectName(u"P_Title"_s);
+    setGeometry(0, 0, window->width(), Height);
+    setFixedHeight(Height);
+    if (filled) {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+    }
+
+    L_SW_Code = new QLabel(Identity::SW_Code, this);
+    L_SW_Code->setObjectName(u"L_SW_Code"_s);
+    QFont codeFont(u"Verdana"_s);
+    codeFont.setPixelSize(CodePixelSize);
+    codeFont.setBold(false);
+    L_SW_Code->setFont(codeFont);
+    L_SW_Code->move(16, 8);
+    L_SW_Code->adjustSize();
+    makeGrey(L_SW_Code);
+
+    // Bold over the window's own font (Verdana 8 pt), whatever the window sets later.
+    L_SW_Desc = new QLabel(this);
+    L_SW_Desc->setObjectName(u"L_SW_Desc"_s);
+    QFont descFont;
+    descFont.setBold(true);
+    L_SW_Desc->setFont(descFont);
+    L_SW_Desc->setGeometry(16, 42, qMax(0, window->width() - 32), 18);
+    makeGrey(L_SW_Desc);
 }
 
 void setUpFixedDialog(QDialog *dialog, int width, int height)
@@ -26,37 +64,12 @@ void setUpFixedDialog(QDialog *dialog, int width, int height)
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
-DialogHeader addDialogHeader(QDialog *dialog)
+TitlePanel *addDialogHeader(QDialog *dialog)
 {
-    DialogHeader header{};
-    header.P_Title = new QFrame(dialog);
-    header.P_Title->setObjectName(u"P_Title"_s);
-    header.P_Title->setGeometry(0, 0, dialog->width(), 69);
-    header.P_Title->setAutoFillBackground(true);
-    QPalette palette = header.P_Title->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    header.P_Title->setPalette(palette);
-
-    header.L_SW_Code = new QLabel(Identity::SW_Code, header.P_Title);
-    header.L_SW_Code->setObjectName(u"L_SW_Code"_s);
-    QFont codeFont = header.L_SW_Code->font();
-    codeFont.setPixelSize(24);
-    codeFont.setBold(true);
-    header.L_SW_Code->setFont(codeFont);
-    header.L_SW_Code->move(12, 6);
-    makeGrey(header.L_SW_Code);
-
-    header.L_SW_Desc = new QLabel(header.P_Title);
-    header.L_SW_Desc->setObjectName(u"L_SW_Desc"_s);
-    QFont descFont = header.L_SW_Desc->font();
-    descFont.setBold(true);
-    header.L_SW_Desc->setFont(descFont);
-    header.L_SW_Desc->setGeometry(12, 42, dialog->width() - 24, 18);
-    makeGrey(header.L_SW_Desc);
-    return header;
+    return new TitlePanel(dialog, true);
 }
 
-DialogButtons addDialogButtons(QDialog *dialog)
+DialogButtons addDialogButtons(FramedDialog *dialog)
 {
     DialogButtons buttons{};
     buttons.P_Button = new QFrame(dialog);
@@ -70,9 +83,90 @@ DialogButtons addDialogButtons(QDialog *dialog)
     buttons.Btn_Cancel = new QPushButton(buttons.P_Button);
     buttons.Btn_Cancel->setObjectName(u"Btn_Cancel"_s);
     buttons.Btn_Cancel->setGeometry(dialog->width() - 100, 6, 90, 28);
-    // Enter is handled by each dialog itself, so it never reaches OK twice.
-    buttons.Btn_OK->setAutoDefault(false);
-    buttons.Btn_Cancel->setAutoDefault(false);
+    // A focused button takes Enter itself; from any other control Enter reaches OK.
+    buttons.Btn_OK->setAutoDefault(true);
+    buttons.Btn_Cancel->setAutoDefault(true);
+    buttons.Btn_OK->setDefault(true);
     QObject::connect(buttons.Btn_Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->setCancelButton(buttons.Btn_Cancel);
     return buttons;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QScreen *screen = owner->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect client = window->geometry();
+    client.moveCenter(area.center());
+    // A window taller or wider than the screen keeps its top left corner (and title bar) on it.
+    client.moveTopLeft(QPoint(qMax(client.left(), area.left()), qMax(client.top(), area.top())));
+    window->setGeometry(client);
+}
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && others == Qt::NoModifier;
+}
+
+bool pressFocusedButton(QWidget *window, const QKeyEvent *event)
+{
+    if (!isEnterKey(event))
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(window->focusWidget());
+    if (!button || !button->isEnabled()
+        || qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+        return false;
+    button->click();
+    return true;
+}
+
+QWidget *FramedDialog::initialFocus() const
+{
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (widget->window() == this && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && widget->isVisibleTo(this) && !widget->focusProxy())
+            return widget;
+    }
+    return nullptr;
+}
+
+void FramedDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    centreOnScreen(this);
+    FormShow();
+
+    // A loaded text longer than its box shows its start, not its end.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->setCursorPosition(0);
+
+    QWidget *focus = initialFocus();
+    if (!focus)
+        return;
+    for (QWidget *ancestor = focus->parentWidget(); ancestor && ancestor != this; ancestor = ancestor->parentWidget()) {
+        if (auto *scrolled = qobject_cast<QScrollArea *>(ancestor))
+            scrolled->ensureWidgetVisible(focus);
+    }
+    // The whole text selected, typing replaces it; the cursor at the start keeps the start in view.
+    if (auto *edit = qobject_cast<QLineEdit *>(focus))
+        edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+void FramedDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (pressFocusedButton(this, event))
+        return;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel) {
+        if (m_cancel->isVisible() && m_cancel->isEnabled())
+            m_cancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Enter: the default button
 }

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/message_box_prompter.h"
 
+#include "project/identity.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QString BoxTitle = u"Tessaro"_s;
+QString MessageBoxPrompter::boxTitle(const QWidget *over)
+{
+    const QString caption = over ? over->window()->windowTitle() : QString();
+    return caption.isEmpty() ? Identity::Window_Title : caption;
 }
 
 QWidget *MessageBoxPrompter::parentWidget() const
@@ -21,17 +25,20 @@ QWidget *MessageBoxPrompter::parentWidget() const
 
 void MessageBoxPrompter::showError(const QString &text)
 {
-    QMessageBox::critical(parentWidget(), BoxTitle, text, QMessageBox::Ok);
+    QWidget *over = parentWidget();
+    QMessageBox::critical(over, boxTitle(over), text, QMessageBox::Ok);
 }
 
 void MessageBoxPrompter::showWarning(const QString &text)
 {
-    QMessageBox::warning(parentWidget(), BoxTitle, text, QMessageBox::Ok);
+    QWidget *over = parentWidget();
+    QMessageBox::warning(over, boxTitle(over), text, QMessageBox::Ok);
 }
 
 bool MessageBoxPrompter::askYesNo(const QString &text)
 {
-    return QMessageBox::question(parentWidget(), BoxTitle, text, QMessageBox::Yes | QMessageBox::No,
+    QWidget *over = parentWidget();
+    return QMessageBox::question(over, boxTitle(over), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -39,7 +46,8 @@ bool MessageBoxPrompter::askYesNo(const QString &text)
 QString MessageBoxPrompter::pickSaveFile(const QString &folder, const QString &filter,
                                          const QString &defaultSuffix)
 {
-    QFileDialog dialog(parentWidget(), BoxTitle, folder, filter);
+    QWidget *over = parentWidget();
+    QFileDialog dialog(over, boxTitle(over), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -49,5 +57,6 @@ QString MessageBoxPrompter::pickSaveFile(const QString &folder, const QString &f
 
 QString MessageBoxPrompter::pickFolder(const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parentWidget(), BoxTitle, folder);
+    QWidget *over = parentWidget();
+    return QFileDialog::getExistingDirectory(over, boxTitle(over), folder);
 }

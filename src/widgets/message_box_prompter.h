@@ -20,6 +20,10 @@ public:
                                        const QString &defaultSuffix) override;
     [[nodiscard]] QString pickFolder(const QString &folder) override;
 
+    // Title of a box shown over a widget: the caption of its window (the main window's, or the
+    // dialog's own), or the main window's caption when there is no window to take it from.
+    [[nodiscard]] static QString boxTitle(const QWidget *over);
+
 private:
     [[nodiscard]] QWidget *parentWidget() const;
     QWidget *m_fallbackParent;

@@ -7,16 +7,20 @@
 #include "support/test_doubles.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -70,8 +74,14 @@ private slots:
     void stepsWithoutProjectShowMessage18();
     void newProjectOpensAndIsRestored();
     void newProjectRefusalsKeepTheDialogOpen();
+    void longProjectNameStaysInItsFrame();
+    void enterPressesTheFocusedButton();
+    void everyDialogKeepsTheDesktopConventions_data();
+    void everyDialogKeepsTheDesktopConventions();
+    void everyWindowHasTheSameTitlePanel();
     void parameterFormFollowsTheOpenProject();
     void openDialogPreselectsIgnoringCase();
+    void openDialogListsSorted();
     void openDialogWithEmptyListOpensNothing();
     void updateCheckShowsTheLink();
     void malformedSettingsAreToldOnce();
@@ -144,6 +154,8 @@ void TestMainWindow::newProjectRefusalsKeepTheDialogOpen()
         clickOk(dialog);
         name->setText(u"../Escape"_s);
         clickOk(dialog);
+        name->setText(u"   "_s); // a folder no one could see in a list
+        clickOk(dialog);
         stillOpen = dialog->isVisible();
         static_cast<QDialog *>(dialog)->reject();
     });
@@ -152,9 +164,173 @@ void TestMainWindow::newProjectRefusalsKeepTheDialogOpen()
     QCOMPARE(app.prompter.errors,
              (QStringList{u"Error! Name Project is not valid"_s,
                           u"Error! Name project is not valid because directory already exists"_s,
-                          u"Error! Name project is not valid"_s}));
+                          u"Error! Name project is not valid"_s, u"Error! Name project is not valid"_s}));
     QVERIFY(!app.state.project.isOpen());
     QVERIFY(!QDir(exeDir.filePath(u"Escape"_s)).exists());
+    QCOMPARE(QDir(exeDir.filePath(u"PROJECTS"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{u"Taken"_s});
+}
+
+void TestMainWindow::longProjectNameStaysInItsFrame()
+{
+    QTemporaryDir exeDir;
+    Configurator app(exeDir.path());
+    const QString name = u"Plant A - line 4 - filling and capping - "_s + QString(60, u'x') + u" - 2024"_s;
+    onNextDialog([&name](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(u"E_New_Proj"_s)->setText(name);
+        clickOk(dialog);
+    });
+    app.window->Btn_New->click();
+    QCOMPARE(app.state.project.Project_Name, name);
+
+    const QLabel *shown = app.window->L_Name_Conf_L2;
+    const QWidget *frame = app.window->findChild<QWidget *>(u"Shape2"_s);
+    QVERIFY(frame->geometry().contains(shown->geometry()));
+    // The middle gives way: the start and the end of the name stay readable.
+    QVERIFY2(shown->text().contains(u'\u2026'), qPrintable(shown->text()));
+    QVERIFY(shown->text().startsWith(u"Plant A"_s));
+    QVERIFY(shown->text().endsWith(u"2024"_s));
+    QCOMPARE(shown->toolTip(), QDir::toNativeSeparators(app.state.project.Project_Dir));
+}
+
+void TestMainWindow::enterPressesTheFocusedButton()
+{
+    QTemporaryDir exeDir;
+    Configurator app(exeDir.path());
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    QCOMPARE(QApplication::focusWidget(), app.window->Btn_New); // step 1 is where the keyboard starts
+
+    // A step button and a picture button each open their dialog on Enter, as on Space.
+    const std::pair<QAbstractButton *, QString> buttons[] = {
+        {app.window->Btn_Open, u"FOpenConf"_s}, {app.window->Btn_Info, u"FAbout"_s}};
+    for (const auto &[button, dialogName] : buttons) {
+        QString shown;
+        onNextDialog([&shown](QWidget *dialog) {
+            shown = dialog->objectName();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(shown, dialogName);
+    }
+    app.window->Btn_Prm_Gen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(app.window->Btn_Prm_Gen, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(app.prompter.errors, QStringList{u"Error! Project not Valid"_s});
+}
+
+void TestMainWindow::everyDialogKeepsTheDesktopConventions_data()
+{
+    QTest::addColumn<QString>("dialogName");
+    QTest::addColumn<QString>("firstField"); // has the focus at every showing
+    QTest::addColumn<QString>("okRefusal");  // the error OK gives with the field as shown, if any
+
+    QTest::newRow("new project") << u"FNew_Project"_s << u"E_New_Proj"_s << u"Error! Name Project is not valid"_s;
+    QTest::newRow("open project") << u"FOpenConf"_s << u"ListBox1"_s << QString();
+    QTest::newRow("parameters") << u"FParGen"_s << u"E_EthConn_Device_Name"_s << QString();
+    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FIOLinkSlave"_s, u"FBoot"_s,
+                                u"FSet_PDO_Access"_s, u"FSet_SDO_Client_Access"_s, u"FSet_SDO_Server_Access"_s})
+        QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString();
+}
+
+void TestMainWindow::everyDialogKeepsTheDesktopConventions()
+{
+    QFETCH(QString, dialogName);
+    QFETCH(QString, firstField);
+    QFETCH(QString, okRefusal);
+    QTemporaryDir exeDir;
+    QVERIFY(QDir().mkpath(exeDir.filePath(u"PROJECTS/P"_s)));
+    QFile settings(exeDir.filePath(u"Tessaro.xml"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    settings.close();
+    Configurator app(exeDir.path());
+    QVERIFY(app.state.project.isOpen());
+
+    auto *dialog = app.window->findChild<QDialog *>(dialogName);
+    QVERIFY(dialog);
+    const QRect screen = dialog->screen()->availableGeometry();
+    QRect placed;
+    // Shows the dialog as a step does; at every showing: centred, and the focus in its first field.
+    auto show = [&] {
+        dialog->open();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), firstField);
+        QCOMPARE(dialog->geometry().center().x(), screen.center().x());
+        QVERIFY(screen.contains(dialog->geometry().topLeft()));
+        if (placed.isNull())
+            placed = dialog->geometry();
+        QCOMPARE(dialog->geometry(), placed);
+    };
+    auto closedWith = [dialog](QDialog::DialogCode result) {
+        return dialog->isHidden() && dialog->result() == int(result);
+    };
+    auto *ok = dialog->findChild<QPushButton *>(u"Btn_OK"_s);
+    auto *cancel = dialog->findChild<QPushButton *>(u"Btn_Cancel"_s);
+
+    // Escape is Cancel.
+    show();
+    QWidget *first = QApplication::focusWidget();
+    dialog->move(dialog->pos() + QPoint(20, 20)); // as a window manager may do
+    QVERIFY(!QTest::currentTestFailed());
+    QTest::keyClick(first, Qt::Key_Escape);
+    QVERIFY(closedWith(QDialog::Rejected));
+
+    // Enter on a focused button presses it; the next showing starts in the first field again.
+    show();
+    QVERIFY(!QTest::currentTestFailed());
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    QVERIFY(closedWith(QDialog::Rejected));
+    show();
+    QVERIFY(!QTest::currentTestFailed());
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Return);
+    if (okRefusal.isEmpty())
+        QVERIFY(closedWith(QDialog::Accepted));
+    else
+        QCOMPARE(app.prompter.errors, QStringList{okRefusal});
+    if (dialog->isVisible())
+        dialog->reject();
+
+    // Enter in the first field presses OK.
+    show();
+    QVERIFY(!QTest::currentTestFailed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (okRefusal.isEmpty()) {
+        QVERIFY(closedWith(QDialog::Accepted));
+    } else {
+        QCOMPARE(app.prompter.errors, QStringList(2, okRefusal));
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    }
+    QVERIFY2(app.prompter.errors.size() == (okRefusal.isEmpty() ? 0 : 2), qPrintable(app.prompter.errors.join(u'\n')));
+}
+
+void TestMainWindow::everyWindowHasTheSameTitlePanel()
+{
+    QTemporaryDir exeDir;
+    Configurator app(exeDir.path());
+    QList<QWidget *> windows{app.window.get()};
+    for (QDialog *dialog : app.window->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        windows.append(dialog);
+    QCOMPARE(windows.size(), 11);
+    for (QWidget *window : windows) {
+        const QString name = window->objectName();
+        auto *code = window == app.window.get() ? app.window->L_SW_Code : window->findChild<QLabel *>(u"L_SW_Code"_s);
+        auto *desc = window == app.window.get() ? app.window->L_SW_Desc : window->findChild<QLabel *>(u"L_SW_Desc"_s);
+        QVERIFY2(code && desc, qPrintable(name));
+        QCOMPARE(code->text(), u"SW48213"_s);
+        QCOMPARE(code->mapTo(window, QPoint(0, 0)), QPoint(16, 8));
+        QCOMPARE(desc->mapTo(window, QPoint(0, 0)), QPoint(16, 42));
+        // 32-pixel type, not bold; the description line bold in the window's own size.
+        QCOMPARE(QFontInfo(code->font()).pixelSize(), 32);
+        QVERIFY2(!code->font().bold(), qPrintable(name));
+        QVERIFY2(desc->font().bold(), qPrintable(name));
+        QCOMPARE(desc->font().pointSize(), window->font().pointSize());
+        QCOMPARE(code->palette().color(QPalette::WindowText), desc->palette().color(QPalette::WindowText));
+    }
 }
 
 void TestMainWindow::parameterFormFollowsTheOpenProject()
@@ -205,6 +381,29 @@ void TestMainWindow::openDialogPreselectsIgnoringCase()
     QCOMPARE(preselected, u"beta"_s);
     QCOMPARE(app.window->L_Name_Conf_L2->text(), u"beta"_s);
     QVERIFY(app.state.project.isOpen());
+}
+
+void TestMainWindow::openDialogListsSorted()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir exeDir;
+    for (const QString &name : {u"plant 10"_s, u"Zone"_s, u"Plant 9"_s, u"alpha"_s})
+        QVERIFY(QDir().mkpath(exeDir.filePath(u"PROJECTS/"_s + name)));
+    Configurator app(exeDir.path());
+    QStringList listed;
+    QString preselected;
+    onNextDialog([&](QWidget *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(u"ListBox1"_s);
+        for (int row = 0; row < list->count(); ++row)
+            listed.append(list->item(row)->text());
+        preselected = list->currentItem()->text();
+        clickOk(dialog);
+    });
+    app.window->Btn_Open->click();
+    QCOMPARE(listed, (QStringList{u"alpha"_s, u"Plant 9"_s, u"plant 10"_s, u"Zone"_s}));
+    QCOMPARE(preselected, u"alpha"_s); // no project open: the first in the list
+    QCOMPARE(app.state.project.Project_Name, u"alpha"_s);
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestMainWindow::openDialogWithEmptyListOpensNothing()

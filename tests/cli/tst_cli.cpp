@@ -103,6 +103,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("options but no command") << QStringList{u"--workspace"_s, u"/tmp"_s};
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s};
     QTest::newRow("unknown option") << QStringList{u"--verbose"_s, u"messages"_s};
+    QTest::newRow("unknown short option") << QStringList{u"-x"_s, u"messages"_s};
     QTest::newRow("--workspace without folder") << QStringList{u"--workspace"_s};
     QTest::newRow("two languages") << QStringList{u"messages"_s, u"Deutsch"_s, u"English"_s};
 }
@@ -124,6 +125,8 @@ void TestCli::help_data()
     QTest::newRow("alone") << QStringList{u"--help"_s};
     QTest::newRow("after --workspace") << QStringList{u"--workspace"_s, u"/nowhere"_s, u"--help"_s};
     QTest::newRow("before a command") << QStringList{u"--help"_s, u"messages"_s};
+    QTest::newRow("-h alone") << QStringList{u"-h"_s};
+    QTest::newRow("-h after --workspace") << QStringList{u"--workspace"_s, u"/nowhere"_s, u"-h"_s};
 }
 
 void TestCli::help()
@@ -133,6 +136,7 @@ void TestCli::help()
     QCOMPARE(run.code, 0);
     QVERIFY(run.output.out.startsWith("Usage: tessaro-cli"));
     QVERIFY(run.output.out.contains("messages [LANGUAGE]"));
+    QVERIFY(run.output.out.contains("iodd PROJECT_DIR OUTPUT_FOLDER")); // as the README says
     QVERIFY(run.output.err.isEmpty());
 }
 

@@ -124,7 +124,7 @@ void TestFileIo::oddEntriesAreUnreadable()
     QByteArray bytes("untouched");
     const ReadOutcome read = readFileBytes(path, bytes);
     QCOMPARE(read.status, ReadStatus::Unreadable);
-    QCOMPARE(read.error, path + u": the file cannot be read: "_s + reason);
+    QCOMPARE(read.error, u"ParGen.xml: the file cannot be read: "_s + reason + u"\nFolder: "_s + dir.path());
     QCOMPARE(bytes, QByteArray("untouched"));
 }
 

@@ -3,6 +3,7 @@
 #include "devicefiles/eds_project.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -941,7 +942,7 @@ void TestEds::unusableFiles()
     QVERIFY(eds.bytes.isEmpty());
     QVERIFY2(eds.error.contains(error), qPrintable(eds.error));
     const QString file = pdoFile ? project.files.File_PDO : project.files.File_SDO_Server;
-    QVERIFY2(eds.error.contains(file), qPrintable(eds.error));
+    QVERIFY2(eds.error.contains(QFileInfo(file).fileName() + u": "_s), qPrintable(eds.error));
 }
 
 void TestEds::writeEdsFileReplacesOrReports()

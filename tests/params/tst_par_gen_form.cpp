@@ -108,6 +108,7 @@ private slots:
     void malformedFileOpensWithDefaults();
     void failedWriteKeepsFormOpen();
     void fullStopsSpreadAnAddress();
+    void enterInAnOctetEditSaves();
     void widthSnapsBack();
     void wheelScrollsOnlyOverThePanels();
     void panelCaptionsKeepTheirLanguage();
@@ -209,6 +210,11 @@ void TestParGenForm::fileValuesShownAndSavedBack()
     f.show();
     TFParGen &form = *f.form;
     QCOMPARE(form.E_EthConn_Device_Name->text(), longName); // the typing limit does not cut a stored name
+    // Longer than its box, it shows its start; all of it selected, so typing replaces it.
+    QCOMPARE(QApplication::focusWidget(), form.E_EthConn_Device_Name);
+    QCOMPARE(form.E_EthConn_Device_Name->cursorPosition(), 0);
+    QCOMPARE(form.E_EthConn_Device_Name->selectedText(), longName);
+    QCOMPARE(form.E_CANopen_SDO_Timeout->cursorPosition(), 0);
     QVERIFY(!form.CB_EthConn_En_DHCP_Cable->isChecked());
     QCOMPARE(form.CB_IOLink_Slave_Baudrate->currentText(), u"COM3"_s);
     QCOMPARE(form.CB_CANopen_Baudrate->currentText(), u"1000K"_s);
@@ -313,7 +319,9 @@ void TestParGenForm::malformedFileOpensWithDefaults()
     f.writeFile(broken);
     f.show();
     QTRY_COMPARE(f.prompter.errors.size(), 1);
-    QVERIFY(f.prompter.errors.constFirst().contains(f.path()));
+    const QString error = f.prompter.errors.constFirst();
+    QVERIFY2(error.startsWith(u"ParGen.xml: not well-formed XML, line 1, column 42: "_s), qPrintable(error));
+    QVERIFY2(error.contains(u"\nFolder: "_s + f.projectDir.path()), qPrintable(error));
     QCOMPARE(f.form->valuesFromControls(), ParGenValues{});
     QCOMPARE(f.fileBytes(), broken);
     f.clickCancel();
@@ -357,6 +365,21 @@ void TestParGenForm::fullStopsSpreadAnAddress()
     QTest::keyClick(form.E_Ethernet_IP[0], '.');
     QCOMPARE(QApplication::focusWidget(), form.E_Ethernet_IP[0]);
     QCOMPARE(form.E_Ethernet_IP[0]->text(), u"10"_s);
+}
+
+void TestParGenForm::enterInAnOctetEditSaves()
+{
+    Fixture f;
+    f.show();
+    f.form->E_Ethernet_IP[0]->setFocus(Qt::TabFocusReason);
+    typeIntoFocus(u"10.1.2.3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the full stops' chain leaves Enter to OK
+    QVERIFY(f.prompter.errors.isEmpty());
+    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    const ParGenReadResult saved = readParGenFile(f.path());
+    QCOMPARE((QStringList{saved.data.stored.Ethernet_IP1, saved.data.stored.Ethernet_IP2, saved.data.stored.Ethernet_IP3,
+                          saved.data.stored.Ethernet_IP4}),
+             (QStringList{u"10"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 
 void TestParGenForm::widthSnapsBack()

@@ -3,6 +3,7 @@
 #include "project/project.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,7 +16,7 @@ private slots:
     void create_data();
     void create();
     void existingNameIsRefused();
-    void listsFoldersOnly();
+    void listsFoldersOnlySorted();
     void searchIgnoresCase();
     void setFilesFollowsTheProject();
     void startUpRestoresOnlyExistingSafeProjects_data();
@@ -34,6 +35,20 @@ void TestProjects::create_data()
     QTest::newRow("parent") << u".."_s << 105;
     QTest::newRow("current") << u"."_s << 105;
     QTest::newRow("escape upwards") << u"../outside"_s << 105;
+    // Names a folder cannot keep on Windows, where the projects travel.
+    QTest::newRow("blanks only") << u"   "_s << 105;
+    QTest::newRow("one blank") << u" "_s << 105;
+    QTest::newRow("trailing blank") << u"Plant "_s << 105;
+    QTest::newRow("trailing full stop") << u"Plant."_s << 105;
+    QTest::newRow("tab inside") << u"Plant\tA"_s << 105;
+    QTest::newRow("line feed at the end") << u"Plant\n"_s << 105;
+    QTest::newRow("colon") << u"A:B"_s << 105;
+    QTest::newRow("question mark") << u"Plant?"_s << 105;
+    QTest::newRow("device name") << u"con"_s << 105;
+    QTest::newRow("device name with extension") << u"LPT1.old"_s << 105;
+    QTest::newRow("device name inside a longer name") << u"CONSOLE"_s << 0;
+    QTest::newRow("full stop inside") << u"Plant.A"_s << 0;
+    QTest::newRow("leading blanks and a non-ASCII name") << u"  Anlage \u00DC"_s << 0;
 }
 
 void TestProjects::create()
@@ -62,17 +77,20 @@ void TestProjects::existingNameIsRefused()
     QCOMPARE(createProjectFolders(projects.path(), u"Plant"_s), 106);
 }
 
-void TestProjects::listsFoldersOnly()
+void TestProjects::listsFoldersOnlySorted()
 {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTemporaryDir projects;
     QDir dir(projects.path());
-    dir.mkdir(u"Alpha"_s);
-    dir.mkdir(u"beta"_s);
+    const QStringList sorted = {u" Lead"_s, u"Alpha"_s, u"\u00C4pfel"_s, u"beta"_s, u"Beta"_s,
+                                u"delta"_s, u"Plant 9"_s, u"Plant 10"_s, u"zeta"_s};
+    for (const QString &name : {u"zeta"_s, u"Plant 10"_s, u"Beta"_s, u"delta"_s, u"\u00C4pfel"_s,
+                                u"Alpha"_s, u" Lead"_s, u"beta"_s, u"Plant 9"_s})
+        QVERIFY(dir.mkdir(name));
     QFile file(dir.filePath(u"notes.txt"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QStringList listed = Load_Existing_Configuration(projects.path());
-    listed.sort();
-    QCOMPARE(listed, (QStringList{u"Alpha"_s, u"beta"_s}));
+    QCOMPARE(Load_Existing_Configuration(projects.path()), sorted);
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestProjects::searchIgnoresCase()

@@ -352,7 +352,7 @@ void TestTableFiles::readStatus_data()
     const auto tooMany = ReadStatus::TooManyRows;
 
     QTest::newRow("sdo server: unclosed list") << u"sdo server"_s
-        << QByteArray("<SDO_Server_CANopen><SDO_Read></SDO_Server_CANopen>") << malformed << u"at byte"_s;
+        << QByteArray("<SDO_Server_CANopen><SDO_Read></SDO_Server_CANopen>") << malformed << u"line 1, column 33"_s;
     QTest::newRow("iolink: unquoted attribute") << u"iolink"_s
         << QByteArray("<IOLinkSlave><Variables><row Enable=Y/></Variables></IOLinkSlave>") << malformed
         << u"IOLink_Slave.xml: not well-formed"_s;
@@ -516,7 +516,7 @@ void TestTableFiles::files()
     QCOMPARE(present.status, ReadStatus::Loaded);
     QCOMPARE(present.data, data);
 
-    // A parse error names the file by its path.
+    // A parse error names the file, and its folder on the next line.
     const QString brokenPath = folder.filePath(u"SDO_Server_CANopen.xml"_s);
     QFile broken(brokenPath);
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -524,7 +524,8 @@ void TestTableFiles::files()
     broken.close();
     const SdoServerReadResult malformed = readTableFile<SdoServerFile>(brokenPath);
     QCOMPARE(malformed.status, ReadStatus::Malformed);
-    QVERIFY2(malformed.error.startsWith(brokenPath), qPrintable(malformed.error));
+    QVERIFY2(malformed.error.startsWith(u"SDO_Server_CANopen.xml: not well-formed"_s), qPrintable(malformed.error));
+    QVERIFY2(malformed.error.endsWith(u"\nFolder: "_s + folder.path()), qPrintable(malformed.error));
 
     QVERIFY(QDir(folder.path()).mkdir(u"IOLink_Slave.xml"_s));
     const IOLinkSlaveReadResult unreadable = readTableFile<IOLinkSlaveFile>(folder.filePath(u"IOLink_Slave.xml"_s));
