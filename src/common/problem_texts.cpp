@@ -78,4 +78,15 @@ QString parametersReplacedByDefaults(const QString &problem)
         + u"\n\nThe form shows the default values; the file is replaced only when you confirm with OK."_s;
 }
 
+QString tablesReplacedByEmpty(const QString &problem)
+{
+    return problem + u"\n\nThe tables show no rows; the file is replaced only when you confirm with OK."_s;
+}
+
+QString rowsNotLoaded(const QString &problem)
+{
+    return problem
+        + u"\n\nOnly the rows the tables hold were loaded; OK would save them and drop the rest."_s;
+}
+
 } // namespace Problem

@@ -37,5 +37,7 @@ namespace Problem {
 [[nodiscard]] QString settingsReplacedByDefaults(const QString &problem);
 [[nodiscard]] QString languageReplacedByBuiltIn(const QString &problem);
 [[nodiscard]] QString parametersReplacedByDefaults(const QString &problem);
+[[nodiscard]] QString tablesReplacedByEmpty(const QString &problem);
+[[nodiscard]] QString rowsNotLoaded(const QString &problem);
 
 } // namespace Problem
