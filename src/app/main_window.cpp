@@ -15,6 +15,7 @@
 #include "devicefiles/iodd_make.h"
 #include "devicefiles/iodd_pictures.h"
 #include "params/par_gen_form.h"
+#include "tables/iolink_slave_dialog.h"
 #include "project/services.h"
 #include "update/image_compiler.h"
 
@@ -221,7 +222,7 @@ void TFTessaroneFirmWare::createWindows()
     m_about = new TFPlaceholder(m, 12, u"FAbout"_s, this);
     auto *options = new TFPlaceholder(m, 13, u"FSoftOptions"_s, this);
     auto *parGen = new TFParGen(m, m_state.project.files, prompter, this);
-    auto *ioLink = new TFPlaceholder(m, 21, u"FIOLinkSlave"_s, this);
+    auto *ioLink = new TFIOLinkSlave(m, m_state.settings, m_state.project.files, prompter, m_state.Row_Clipboard, this);
     auto *boot = new TFPlaceholder(m, 17, u"FBoot"_s, this);
     auto *pdo = new TFPlaceholder(m, 47, u"FSet_PDO_Access"_s, this);
     auto *sdoClient = new TFPlaceholder(m, 45, u"FSet_SDO_Client_Access"_s, this);

@@ -223,13 +223,16 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions_data()
     QTest::addColumn<QString>("dialogName");
     QTest::addColumn<QString>("firstField"); // has the focus at every showing
     QTest::addColumn<QString>("okRefusal");  // the error OK gives with the field as shown, if any
+    QTest::addColumn<bool>("enterIsTheFieldsOwn"); // the first field takes Enter itself (a grid)
 
-    QTest::newRow("new project") << u"FNew_Project"_s << u"E_New_Proj"_s << u"Error! Name Project is not valid"_s;
-    QTest::newRow("open project") << u"FOpenConf"_s << u"ListBox1"_s << QString();
-    QTest::newRow("parameters") << u"FParGen"_s << u"E_EthConn_Device_Name"_s << QString();
-    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FIOLinkSlave"_s, u"FBoot"_s,
-                                u"FSet_PDO_Access"_s, u"FSet_SDO_Client_Access"_s, u"FSet_SDO_Server_Access"_s})
-        QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString();
+    QTest::newRow("new project") << u"FNew_Project"_s << u"E_New_Proj"_s << u"Error! Name Project is not valid"_s
+                                 << false;
+    QTest::newRow("open project") << u"FOpenConf"_s << u"ListBox1"_s << QString() << false;
+    QTest::newRow("parameters") << u"FParGen"_s << u"E_EthConn_Device_Name"_s << QString() << false;
+    QTest::newRow("IO-Link tables") << u"FIOLinkSlave"_s << u"ACG_ProcessData_In"_s << QString() << true;
+    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FBoot"_s, u"FSet_PDO_Access"_s,
+                                u"FSet_SDO_Client_Access"_s, u"FSet_SDO_Server_Access"_s})
+        QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString() << false;
 }
 
 void TestMainWindow::everyDialogKeepsTheDesktopConventions()
@@ -237,6 +240,7 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
     QFETCH(QString, dialogName);
     QFETCH(QString, firstField);
     QFETCH(QString, okRefusal);
+    QFETCH(bool, enterIsTheFieldsOwn);
     QTemporaryDir exeDir;
     QVERIFY(QDir().mkpath(exeDir.filePath(u"PROJECTS/P"_s)));
     QFile settings(exeDir.filePath(u"Tessaro.xml"_s));
@@ -257,8 +261,12 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus);
         QCOMPARE(focus->objectName(), firstField);
-        QCOMPARE(dialog->geometry().center().x(), screen.center().x());
         QVERIFY(screen.contains(dialog->geometry().topLeft()));
+        // A dialog wider than the test screen (1300 pixels on the offscreen 800) only keeps its
+        // left edge on it; the others are centred, in the same place at every showing.
+        if (dialog->width() > screen.width())
+            return;
+        QCOMPARE(dialog->geometry().center().x(), screen.center().x());
         if (placed.isNull())
             placed = dialog->geometry();
         QCOMPARE(dialog->geometry(), placed);
@@ -294,11 +302,14 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
     if (dialog->isVisible())
         dialog->reject();
 
-    // Enter in the first field presses OK.
+    // Enter in the first field presses OK, unless the field gives Enter a meaning of its own.
     show();
     QVERIFY(!QTest::currentTestFailed());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    if (okRefusal.isEmpty()) {
+    if (enterIsTheFieldsOwn) {
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    } else if (okRefusal.isEmpty()) {
         QVERIFY(closedWith(QDialog::Accepted));
     } else {
         QCOMPARE(app.prompter.errors, QStringList(2, okRefusal));
