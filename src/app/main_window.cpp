@@ -436,6 +436,8 @@ void TFTessaroneFirmWare::showEvent(QShowEvent *event)
     if (!m_noticesShown) {
         m_noticesShown = true;
         Btn_New->setFocus(); // step 1 is where the keyboard starts
+        // Enter presses the focused button: its focus mark shows from the start, not after a Tab.
+        setAttribute(Qt::WA_KeyboardFocusChange);
 
         QTimer::singleShot(0, this, &TFTessaroneFirmWare::showStartupNotices);
     }

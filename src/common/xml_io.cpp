@@ -54,7 +54,7 @@ XmlReadResult parseXml(const QByteArray &bytes, pugi::xml_document &document)
     case pugi::status_end_element_mismatch:
         // The offset is at the end tag's name, or at the last byte when the file ends first.
         if (const QString name = endTagNameAt(bytes, offset); !name.isEmpty()) {
-            reason = u"the end tag </%1> does not close the element open there"_s.arg(name);
+            reason = u"the end tag \"%1\" does not match the element open there"_s.arg(name);
         } else {
             reason = u"the file ends before every element is closed"_s;
             offset = bytes.size();

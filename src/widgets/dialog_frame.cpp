@@ -157,6 +157,8 @@ void FramedDialog::showEvent(QShowEvent *event)
     if (auto *edit = qobject_cast<QLineEdit *>(focus))
         edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
     focus->setFocus(Qt::OtherFocusReason);
+    // Enter and Space act on the focused control: its focus mark shows from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void FramedDialog::keyPressEvent(QKeyEvent *event)

@@ -33,13 +33,13 @@ void TestFileRead::xmlFile_data()
 
     // Not well-formed: where the parser stopped, as line and column, and why in plain words.
     QTest::newRow("tags mismatch") << u"file"_s << QByteArray("<Root><a></Root>") << malformed
-        << u": not well-formed XML, line 1, column 12: the end tag </Root> does not close the element open there"_s;
+        << u": not well-formed XML, line 1, column 12: the end tag \"Root\" does not match the element open there"_s;
     QTest::newRow("mismatch on a later line, CR LF") << u"file"_s
         << QByteArray("<Root>\r\n  <a x=\"1\"></b>\r\n</Root>") << malformed
-        << u": not well-formed XML, line 2, column 14: the end tag </b> does not close the element open there"_s;
+        << u": not well-formed XML, line 2, column 14: the end tag \"b\" does not match the element open there"_s;
     QTest::newRow("column counts characters, not bytes") << u"file"_s
         << QByteArray("<a>\xC3\xA9\xC3\xA9</b>") << malformed
-        << u": not well-formed XML, line 1, column 8: the end tag </b> does not close the element open there"_s;
+        << u": not well-formed XML, line 1, column 8: the end tag \"b\" does not match the element open there"_s;
     QTest::newRow("ends before the last end tag") << u"file"_s
         << QByteArray("<Par_Gen><CANopen_IDDev>9</CANopen_IDDev>") << malformed
         << u": not well-formed XML, line 1, column 42: the file ends before every element is closed"_s;
