@@ -2,6 +2,7 @@
 #include "devicefiles/eds_project.h"
 
 #include "common/file_io.h"
+#include "common/problem_texts.h"
 #include "common/text_rules.h"
 #include "tables/pdo_file.h"
 #include "tables/sdo_server_file.h"
@@ -12,9 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString rowPlace(const QString &path, const char *list, qsizetype row)
+// What is wrong with a row of a list of the file, naming the file as every problem does.
+QString rowProblem(const QString &path, const char *list, qsizetype row, const QString &sentence)
 {
-    return u"%1: row %2 of %3"_s.arg(path).arg(row + 1).arg(QString::fromLatin1(list));
+    return Problem::inFile(path, u"row %1 of %2: "_s.arg(row + 1).arg(QString::fromLatin1(list)) + sentence);
 }
 
 // The PDOs of one list of the file; an error text for a Dimension that is not 1 to 8.
@@ -31,7 +33,7 @@ QString readPdoList(const QString &path, const TableList<PdoData, Row> &list, co
         // A CAN frame carries at most 8 bytes; each is one mapped entry of the PDO's data object.
         if (pdo.dimension < 1 || pdo.dimension > 8) {
             pdos.clear();
-            return u"%1: Dimension %2 is not 1 to 8"_s.arg(rowPlace(path, list.name, i), rows.at(i).Dimension);
+            return rowProblem(path, list.name, i, u"Dimension %1 is not 1 to 8"_s.arg(rows.at(i).Dimension));
         }
         pdos.append(pdo);
     }
@@ -51,17 +53,16 @@ QString addSdoRows(const QString &path, const TableList<SdoServerData, SdoServer
         // communication and PDO objects the data sheet describes itself.
         const std::optional<int> index = readInt(row.Index);
         if (!index || *index < 0x2000 || *index > 0x5FFF) {
-            return u"%1: Index \"%2\" is not an index from 0x2000 to 0x5FFF"_s.arg(
-                rowPlace(path, listName, i), row.Index);
+            return rowProblem(path, listName, i, u"Index \"%1\" is not an index from 0x2000 to 0x5FFF"_s.arg(row.Index));
         }
         const std::optional<int> sub = readInt(row.SubIndex);
         if (!sub || *sub < 0 || *sub > 0xFF) {
-            return u"%1: SubIndex \"%2\" is not a sub-index from 0 to 255"_s.arg(
-                rowPlace(path, listName, i), row.SubIndex);
+            return rowProblem(path, listName, i,
+                              u"SubIndex \"%1\" is not a sub-index from 0 to 255"_s.arg(row.SubIndex));
         }
         const std::optional<int> size = readInt(row.NByte);
         if (!size)
-            return u"%1: NByte \"%2\" is not a number"_s.arg(rowPlace(path, listName, i), row.NByte);
+            return rowProblem(path, listName, i, u"NByte \"%1\" is not a number"_s.arg(row.NByte));
         Add_SDO_Sub(list, *size, quint16(*index), quint8(*sub), readOnly);
     }
     return {};
@@ -125,5 +126,5 @@ QString writeEdsFile(const QString &path, const QByteArray &bytes)
     const FileResult written = writeFileAtomically(path, bytes);
     if (written.ok)
         return {};
-    return u"%1: the EDS file cannot be written: %2"_s.arg(path, written.error);
+    return Problem::inFile(path, u"the EDS file cannot be written: "_s + written.error);
 }

@@ -2,6 +2,7 @@
 #include "devicefiles/iodd_generator.h"
 
 #include "common/file_io.h"
+#include "common/problem_texts.h"
 #include "devicefiles/iodd_document.h"
 #include "devicefiles/iodd_pictures.h"
 #include "devicefiles/iodd_project.h"
@@ -44,9 +45,9 @@ IoddGeneration generateIodd(const ProjectFiles &files, const QString &ioddDir, c
     if (!reading.ok)
         return failed(generation, reading.error);
     if (const std::optional<QString> refused = checkIoddProject(reading.project))
-        return failed(generation, u"%1: %2"_s.arg(files.File_IOLink_Slave, *refused));
+        return failed(generation, Problem::inFile(files.File_IOLink_Slave, *refused));
     if (!QFileInfo(outputFolder).isDir())
-        return failed(generation, u"%1: the folder does not exist"_s.arg(outputFolder));
+        return failed(generation, Problem::inFile(outputFolder, u"the folder does not exist"_s));
     const FileResult pictures = ensureIoddPictures(ioddDir);
     if (!pictures.ok)
         return failed(generation, pictures.error);
@@ -57,9 +58,9 @@ IoddGeneration generateIodd(const ProjectFiles &files, const QString &ioddDir, c
     const bool hadIodd = fileOrLinkExists(generation.ioddPath);
     if (hadIodd) {
         if (fileOrLinkExists(aside) && !QFile::remove(aside))
-            return failed(generation, u"%1: the file cannot be removed"_s.arg(aside));
+            return failed(generation, Problem::inFile(aside, u"the file cannot be removed"_s));
         if (!QFile::rename(generation.ioddPath, aside))
-            return failed(generation, u"%1: the file of the same day cannot be set aside"_s.arg(generation.ioddPath));
+            return failed(generation, Problem::inFile(generation.ioddPath, u"the file of the same day cannot be set aside"_s));
     }
     auto restore = [&] {
         QFile::remove(generation.ioddPath);
@@ -70,7 +71,7 @@ IoddGeneration generateIodd(const ProjectFiles &files, const QString &ioddDir, c
     const FileResult written = Write_IODD_File(generation.ioddPath, reading.project, now.date());
     if (!written.ok) {
         restore();
-        return failed(generation, u"%1: %2"_s.arg(generation.ioddPath, written.error));
+        return failed(generation, Problem::inFile(generation.ioddPath, written.error));
     }
     const FileResult packed = Pack_IODD_Zip(generation.archivePath, generation.ioddPath, ioddDir, now);
     if (!packed.ok) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "devicefiles/iodd_zip.h"
 
+#include "common/problem_texts.h"
+
 #include "project/identity.h"
 
 #include "devicefiles/iodd_document.h"
@@ -129,17 +131,17 @@ FileResult Pack_IODD_Zip(const QString &archivePath, const QString &ioddPath, co
         // What goes into the archive lies in the IODD folder itself: a link could reach any
         // file of the machine.
         if (QFileInfo(path).isSymLink())
-            return {false, u"%1: it is a link; the archive takes only files of the IODD folder itself"_s.arg(path)};
+            return {false, Problem::inFile(path, u"it is a link; the archive takes only files of the IODD folder itself"_s)};
         const FileResult read = readWholeFile(path, entry.data);
         if (!read.ok)
-            return {false, u"%1: %2"_s.arg(path, read.error)};
+            return {false, Problem::inFile(path, read.error)};
         entries.append(std::move(entry));
     }
     const ZipArchiveBytes archive = zipArchiveBytes(entries, modified);
     if (!archive.ok)
-        return {false, u"%1: %2"_s.arg(archivePath, archive.error)};
+        return {false, Problem::inFile(archivePath, archive.error)};
     const FileResult written = writeFileAtomically(archivePath, archive.bytes);
     if (!written.ok)
-        return {false, u"%1: %2"_s.arg(archivePath, written.error)};
+        return {false, Problem::inFile(archivePath, written.error)};
     return {};
 }

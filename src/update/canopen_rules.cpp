@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "update/canopen_rules.h"
 
+#include "common/problem_texts.h"
+
 #include "common/text_rules.h"
 #include "tables/table_file.h"
 
@@ -30,7 +32,8 @@ class RowNumbers {
 public:
     RowNumbers(const Row &row, const QString &label, const char *list, qsizetype rowNumber)
         : m_row(row),
-          m_where(u"%1: row %2 of %3: "_s.arg(label, QString::number(rowNumber), QLatin1String(list)))
+          m_label(label),
+          m_where(u"row %1 of %2: "_s.arg(QString::number(rowNumber), QLatin1String(list)))
     {
     }
 
@@ -49,20 +52,21 @@ private:
             return 0;
         const QLatin1StringView name = attributeName(cell);
         if (!attributePresent(m_row, cell)) {
-            m_error = m_where % u"the attribute "_s % name % u" is missing"_s;
+            m_error = Problem::inFile(m_label, m_where % u"the attribute "_s % name % u" is missing"_s);
             return 0;
         }
         const QString &text = m_row.*cell;
         const std::optional<std::int64_t> number = wide ? readInt64(text) : std::optional<std::int64_t>(readInt(text));
         if (!number) {
-            m_error = m_where % u"the attribute "_s % name % u" holds \""_s % text
-                % u"\", which is not a valid integer"_s;
+            m_error = Problem::inFile(m_label, m_where % u"the attribute "_s % name % u" holds \""_s % text
+                                                   % u"\", which is not a valid integer"_s);
             return 0;
         }
         return *number;
     }
 
     const Row &m_row;
+    QString m_label;
     QString m_where;
     QString m_error;
 };
@@ -141,10 +145,10 @@ bool compileList(const Source<ReadResult<Data>> &source, const TableList<Data, R
     const QList<Row> &rows = source.read.data.*list.rows;
     const int capacity = layoutOf(table).capacity;
     if (rows.size() > capacity) {
-        error = u"%1: the element %2 holds %3 rows, more than the %4 entries of its table in the device"_s.arg(
-                    source.label, QString::fromLatin1(list.name))
-                    .arg(rows.size())
-                    .arg(capacity);
+        error = Problem::inFile(source.label, u"the element %1 holds %2 rows, more than the %3 entries of its "
+                                              u"table in the device"_s.arg(QString::fromLatin1(list.name))
+                                                  .arg(rows.size())
+                                                  .arg(capacity));
         return false;
     }
     QList<TCANopen_Rule> &rules = bank2.table(table);

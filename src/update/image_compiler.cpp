@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "update/image_compiler.h"
 
+#include "common/problem_texts.h"
+
 #include "common/conversions.h"
 #include "common/text_rules.h"
 #include "params/par_gen.h"
@@ -235,7 +237,7 @@ namespace {
 
 FileResult writeFailure(const QString &path, const QString &reason)
 {
-    return {false, u"%1: the image cannot be written: %2"_s.arg(path, reason)};
+    return {false, Problem::inFile(path, u"the image cannot be written: "_s + reason)};
 }
 
 // Opens the save file and writes the whole image to its temporary file, flushed: commit()

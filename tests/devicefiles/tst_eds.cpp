@@ -957,7 +957,9 @@ void TestEds::writeEdsFileReplacesOrReports()
 
     const QString unwritable = dir.filePath(u"missing/device.eds"_s);
     const QString error = writeEdsFile(unwritable, "[FileInfo]\r\n");
-    QVERIFY2(error.contains(unwritable), qPrintable(error));
+    // The file by its name, its folder on a line of its own.
+    QVERIFY2(error.startsWith(u"device.eds: "_s), qPrintable(error));
+    QVERIFY2(error.endsWith(u"\nFolder: "_s + dir.filePath(u"missing"_s)), qPrintable(error));
     QVERIFY(!QFile::exists(unwritable));
 }
 

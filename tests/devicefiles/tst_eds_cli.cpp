@@ -119,7 +119,7 @@ void TestEdsCli::failsAndWritesNothing_data()
     QTest::newRow("unusable SDO file") << u"project"_s << QByteArray("<SDO_Server_CANopen><SDO_Read/>") << u"out.eds"_s
                                        << QByteArray("SDO_Server_CANopen.xml: not well-formed XML");
     QTest::newRow("output folder missing") << u"project"_s << SdoFile << u"nowhere/out.eds"_s
-                                           << QByteArray("nowhere/out.eds: the EDS file cannot be written");
+                                           << QByteArray("out.eds: the EDS file cannot be written");
     QTest::newRow("output is a project file") << u"project"_s << SdoFile << u"project/./SDO_Server_CANopen.xml"_s
                                               << QByteArray("it is one of the project's own files");
     QTest::newRow("output is a FIFO") << u"project"_s << SdoFile << u"out.fifo"_s

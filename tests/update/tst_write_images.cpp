@@ -186,7 +186,8 @@ void TestWriteImages::cliCompileErrorWritesNothing()
     CliOutput output;
     QCOMPARE(runCli({u"compile"_s, project.path()}, workspace.path(), output), 1);
     const QString error = QString::fromUtf8(output.err);
-    QVERIFY2(error.contains(project.filePath(u"SDO_Client_CANopen.xml"_s)), qPrintable(error));
+    QVERIFY2(error.contains(u"SDO_Client_CANopen.xml: row 1 of SDO_Read"_s), qPrintable(error));
+    QVERIFY2(error.contains(u"\nFolder: "_s + project.path()), qPrintable(error));
     QVERIFY2(error.contains(u"Poll_Time is missing"_s), qPrintable(error));
     QCOMPARE(fileBytes(project.filePath(u"bin/bank1.bin"_s)), OldBank1);
     QCOMPARE(fileBytes(project.filePath(u"bin/bank2.bin"_s)), OldBank2);
