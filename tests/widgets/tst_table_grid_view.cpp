@@ -70,6 +70,7 @@ private slots:
     void headerDoubleClickFitsOnlyWhenOn();
     void rowNumberSelectsTheRow();
     void dropDownStoresTheChosenText();
+    void spaceTogglesACheckBox();
 };
 
 void TestTableGridView::enterJumpsAndWraps()
@@ -134,6 +135,19 @@ void TestTableGridView::dropDownStoresTheChosenText()
     list->setCurrentIndex(2);
     emit list->activated(2); // the user picks "Read Write" from the open list
     QCOMPARE(f.model->grid().cell(1, 3), u"Read Write"_s);
+}
+
+// The keyboard reaches a check box as the mouse does: Space stores "N", then "Y" again.
+void TestTableGridView::spaceTogglesACheckBox()
+{
+    Fixture f;
+    QSignalSpy edited(f.model, &TableGridModel::cellEdited);
+    f.view->setCurrentIndex(f.at(2, 1));
+    QTest::keyClick(f.view, Qt::Key_Space);
+    QCOMPARE(f.model->grid().cell(2, 1), u"N"_s);
+    QTest::keyClick(f.view, Qt::Key_Space);
+    QCOMPARE(f.model->grid().cell(2, 1), u"Y"_s);
+    QCOMPARE(edited.size(), 2);
 }
 
 QTEST_MAIN(TestTableGridView)
