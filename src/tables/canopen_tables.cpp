@@ -189,7 +189,7 @@ std::optional<TableCheckFailure> Controllo_dati(const CanopenTableSet &set, cons
         for (int row = 1; row <= used; ++row) {
             const qint64 size = cellValue(grid, row, table.sizeColumn);
             for (const CanopenRule &rule : table.rules) {
-                if (rule.byte > size)
+                if (rule.byte > 0 && rule.byte > size)
                     continue; // an address beyond the object's or frame's bytes: any text
                 if (holds(rule, cellValue(grid, row, rule.column)))
                     continue;
