@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // tessaro-tables-bench: times the IO-Link dialog with its three tables full (512 rows each):
 // the showing that loads IOLink_Slave.xml, OK (checks and save), and the model's cost of one
-// edit (a Length typed, an Enable clicked: each repacks the table). A programme to run by
-// hand, not a test.
+// edit (a Length typed, an Enable clicked: each repacks the table); then the three CANopen
+// dialogs with both tables full (500, 256 and 30 rows each), shown and OK. A programme to run
+// by hand, not a test.
 #include "messages/messages.h"
 #include "project/project.h"
 #include "project/settings.h"
+#include "tables/canopen_dialogs.h"
 #include "tables/iolink_slave_dialog.h"
 #include "tables/table_engine.h"
 #include "tables/table_grid_model.h"
@@ -73,6 +75,26 @@ IOLinkSlaveData fullTables()
         data.Variables.append(variable);
     }
     return data;
+}
+
+// Both tables of a CANopen document full of rows that pass every check: "1" in every cell but
+// the key, the SDO indices and the Mnemonic.
+CanopenGrids fullGrids(const CanopenDocument &document)
+{
+    CanopenGrids grids = emptyGrids(document.tables);
+    for (TableGrid &grid : grids) {
+        for (int row = 1; row <= grid.rowCapacity(); ++row) {
+            QStringList cells(grid.lastColumn(), u"1"_s);
+            cells.first() = QString::number(row % 127 + 1);
+            if (&document == &sdoServerDocument())
+                cells.first() = u"0x%1"_s.arg(0x2000 + row, 0, 16);
+            if (&document == &sdoClientDocument())
+                cells[1] = u"0x%1"_s.arg(0x2000 + row, 0, 16); // the remote object's index
+            cells.last() = u"Object %1"_s.arg(row);
+            grid.setRow(row, cells);
+        }
+    }
+    return grids;
 }
 
 double msSince(const QElapsedTimer &timer)
@@ -153,11 +175,48 @@ int main(int argc, char *argv[])
     }
     dialog.reject();
 
+    // The CANopen dialogs over full files.
+    const auto timeCanopen = [&](CanopenTableDialog &canopen, const CanopenDocument &document, Figures &shown,
+                                 Figures &confirmed) {
+        if (!document.save(project.files.*document.path, fullGrids(document)).ok)
+            return false;
+        for (int run = 0; run < Runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            canopen.open();
+            if (!QTest::qWaitForWindowExposed(&canopen))
+                return false;
+            QCoreApplication::processEvents();
+            shown.samples.push_back(msSince(timer));
+
+            timer.start();
+            canopen.Btn_OKClick();
+            confirmed.samples.push_back(msSince(timer));
+            if (canopen.isVisible())
+                return false; // a check failed or the save did
+        }
+        return true;
+    };
+    TFSet_SDO_Server_Access server(messages, settings, project.files, prompter, clipboard);
+    TFSet_SDO_Client_Access client(messages, settings, project.files, prompter, clipboard);
+    TFSet_PDO_Access pdo(messages, settings, project.files, prompter, clipboard);
+    Figures serverShow, serverOk, clientShow, clientOk, pdoShow, pdoOk;
+    if (!timeCanopen(server, sdoServerDocument(), serverShow, serverOk)
+        || !timeCanopen(client, sdoClientDocument(), clientShow, clientOk)
+        || !timeCanopen(pdo, pdoDocument(), pdoShow, pdoOk))
+        return 1;
+
     std::printf("%-42s %5s %10s %10s %10s\n", "measurement", "runs", "median ms", "min ms", "max ms");
     show.print("IO-Link dialog shown, 3 x 512 rows");
     ok.print("OK: checks and save, 3 x 512 rows");
     length.print("Length typed in a full table");
     enable.print("Enable clicked in a full table");
+    serverShow.print("SDO server dialog shown, 2 x 500 rows");
+    serverOk.print("OK: checks and save, 2 x 500 rows");
+    clientShow.print("SDO client dialog shown, 2 x 256 rows");
+    clientOk.print("OK: checks and save, 2 x 256 rows");
+    pdoShow.print("PDO dialog shown, 2 x 30 rows");
+    pdoOk.print("OK: checks and save, 2 x 30 rows");
     std::printf("budgets: shown under 100 ms, OK under 50 ms\n");
     return 0;
 }

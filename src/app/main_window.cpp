@@ -15,6 +15,7 @@
 #include "devicefiles/iodd_make.h"
 #include "devicefiles/iodd_pictures.h"
 #include "params/par_gen_form.h"
+#include "tables/canopen_dialogs.h"
 #include "tables/iolink_slave_dialog.h"
 #include "project/services.h"
 #include "update/image_compiler.h"
@@ -224,9 +225,11 @@ void TFTessaroneFirmWare::createWindows()
     auto *parGen = new TFParGen(m, m_state.project.files, prompter, this);
     auto *ioLink = new TFIOLinkSlave(m, m_state.settings, m_state.project.files, prompter, m_state.Row_Clipboard, this);
     auto *boot = new TFPlaceholder(m, 17, u"FBoot"_s, this);
-    auto *pdo = new TFPlaceholder(m, 47, u"FSet_PDO_Access"_s, this);
-    auto *sdoClient = new TFPlaceholder(m, 45, u"FSet_SDO_Client_Access"_s, this);
-    auto *sdoServer = new TFPlaceholder(m, 43, u"FSet_SDO_Server_Access"_s, this);
+    QStringList &clipboard = m_state.Row_Clipboard;
+    const ProjectFiles &files = m_state.project.files;
+    auto *pdo = new TFSet_PDO_Access(m, m_state.settings, files, prompter, clipboard, this);
+    auto *sdoClient = new TFSet_SDO_Client_Access(m, m_state.settings, files, prompter, clipboard, this);
+    auto *sdoServer = new TFSet_SDO_Server_Access(m, m_state.settings, files, prompter, clipboard, this);
     m_options = options;
     m_parGen = parGen;
     m_ioLink = ioLink;

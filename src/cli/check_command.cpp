@@ -6,6 +6,7 @@
 #include "messages/messages.h"
 #include "common/conversions.h"
 #include "params/par_gen.h"
+#include "tables/canopen_tables.h"
 #include "tables/iolink_slave_tables.h"
 #include "tables/table_engine.h"
 
@@ -49,6 +50,17 @@ int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, 
     if (const std::optional<TableCheckFailure> broken = Controllo_dati(tables, messages, Get_Decimal_Separator())) {
         output.out += broken->text.toUtf8() + '\n';
         return ExitFailed;
+    }
+
+    // The CANopen files in the order of the steps, each as its dialog loads it, refused as above.
+    for (const CanopenDocument *document : {&sdoServerDocument(), &sdoClientDocument(), &pdoDocument()}) {
+        const CanopenLoad load = document->load(project.files.*document->path);
+        if (!load.outcome.ok())
+            return failure(output, load.outcome.error);
+        if (const std::optional<TableCheckFailure> broken = Controllo_dati(document->tables, load.grids, messages)) {
+            output.out += broken->text.toUtf8() + '\n';
+            return ExitFailed;
+        }
     }
     return ExitOk;
 }

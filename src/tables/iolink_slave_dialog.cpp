@@ -174,21 +174,7 @@ void TFIOLinkSlave::loadTables()
     setTables(IOLinkTables{});
     const QString &path = m_files.File_IOLink_Slave;
     const IOLinkSlaveReadResult read = readTableFile<IOLinkSlaveFile>(path);
-    switch (read.status) {
-    case ReadStatus::NotFound:
-        return; // the tables as reset; the first OK creates the file
-    case ReadStatus::Loaded:
+    if (read.status == ReadStatus::Loaded || read.status == ReadStatus::TooManyRows)
         setTables(ioLinkTablesFrom(read.data));
-        return;
-    case ReadStatus::TooManyRows:
-        setTables(ioLinkTablesFrom(read.data));
-        m_prompter.showWarning(Problem::rowsNotLoaded(read.error));
-        return;
-    case ReadStatus::Unreadable:
-    case ReadStatus::Malformed:
-    case ReadStatus::ListMissing:
-        // The tables stay as reset and the file as it is until OK.
-        m_prompter.showError(Problem::tablesReplacedByEmpty(read.error));
-        return;
-    }
+    tellLoadProblem(read);
 }

@@ -23,24 +23,6 @@ TableDescription describe(int lastColumn, int keyColumn)
     return description;
 }
 
-template <typename Row>
-void fill(TableGrid &table, const QList<Row> &rows)
-{
-    table.reset();
-    const qsizetype count = qMin<qsizetype>(rows.size(), table.rowCapacity());
-    for (qsizetype i = 0; i < count; ++i)
-        table.setRow(int(i + 1), rowCells(rows.at(i)));
-}
-
-template <typename Row>
-QList<Row> usedRowsOf(const TableGrid &table)
-{
-    QList<Row> rows;
-    for (const QStringList &cells : usedRows(table))
-        rows.append(rowFromCells<Row>(cells));
-    return rows;
-}
-
 // The messages of one process data table's rules, in rule order.
 struct ProcessDataMessages {
     int name, length, gradient, offset, unitCode;
@@ -214,9 +196,9 @@ GridLayout ioLinkVariableLayout()
 IOLinkTables ioLinkTablesFrom(const IOLinkSlaveData &data)
 {
     IOLinkTables tables;
-    fill(tables.input, data.Process_Data_Input);
-    fill(tables.output, data.Process_Data_Output);
-    fill(tables.variables, data.Variables);
+    fillGrid(tables.input, data.Process_Data_Input);
+    fillGrid(tables.output, data.Process_Data_Output);
+    fillGrid(tables.variables, data.Variables);
     const int rows = int(qMin<qsizetype>(data.Variables.size(), tables.variables.rowCapacity()));
     for (int row = 1; row <= rows; ++row) {
         const QString access = tables.variables.cell(row, VariableColumn::Access);
@@ -228,9 +210,9 @@ IOLinkTables ioLinkTablesFrom(const IOLinkSlaveData &data)
 IOLinkSlaveData ioLinkDataFrom(const IOLinkTables &tables)
 {
     IOLinkSlaveData data;
-    data.Variables = usedRowsOf<IOLinkVariableRow>(tables.variables);
-    data.Process_Data_Input = usedRowsOf<IOLinkProcessDataRow>(tables.input);
-    data.Process_Data_Output = usedRowsOf<IOLinkProcessDataRow>(tables.output);
+    data.Variables = usedRowsAs<IOLinkVariableRow>(tables.variables);
+    data.Process_Data_Input = usedRowsAs<IOLinkProcessDataRow>(tables.input);
+    data.Process_Data_Output = usedRowsAs<IOLinkProcessDataRow>(tables.output);
     return data;
 }
 

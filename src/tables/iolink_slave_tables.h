@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/table_grid.h"
+#include "tables/table_check.h"
 #include "tables/table_grid_model.h"
 #include "tables/iolink_slave_file.h"
 
@@ -64,18 +65,9 @@ void Compile_Pos_Bit(TableGrid &processData);
 // cells get "1", "0" and "1000".
 void fillLengthDefaults(TableGrid &processData, int row);
 
-// The first broken rule of the tables, as the error box shows it: which table, which row, and
-// the whole text ("Error row " + row + rule, or the filled format of messages 1801 and 1803).
-struct TableCheckFailure {
-    int table = 0; // 0 input, 1 output, 2 variables
-    int row = 0;
-    int column = 0;
-    QString text;
-    friend bool operator==(const TableCheckFailure &, const TableCheckFailure &) = default;
-};
-
-// The checks made at OK, in their order: the input table, the output table, then the
-// variables, each through its used part, disabled rows skipped. separator is the user's
-// decimal separator for the Gradient cells.
+// The checks made at OK, in their order: the input table (failure.table 0), the output table
+// (1), then the variables (2), each through its used part, disabled rows skipped. The text is
+// "Error row " + row + rule, or the filled format of messages 1801 and 1803. separator is the
+// user's decimal separator for the Gradient cells.
 [[nodiscard]] std::optional<TableCheckFailure> Controllo_dati(const IOLinkTables &tables, const Messages &messages,
                                                              QChar separator);

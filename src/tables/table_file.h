@@ -3,6 +3,8 @@
 // the check-box rule. Their files are read and written by the table-file engine (table_engine.h).
 #pragma once
 
+#include "common/table_grid.h"
+
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -103,4 +105,25 @@ template <typename Row>
 [[nodiscard]] QList<Row> usedPart(const QList<Row> &rows)
 {
     return rows.first(usedRowCount(rows));
+}
+
+// A grid as a showing fills it from a file's list: reset, then row i + 1 from rows[i]; rows
+// beyond the grid's capacity are left out.
+template <typename Row>
+void fillGrid(TableGrid &grid, const QList<Row> &rows)
+{
+    grid.reset();
+    const qsizetype count = qMin<qsizetype>(rows.size(), grid.rowCapacity());
+    for (qsizetype i = 0; i < count; ++i)
+        grid.setRow(int(i + 1), rowCells(rows.at(i)));
+}
+
+// The grid's used part as the rows of its file's list.
+template <typename Row>
+[[nodiscard]] QList<Row> usedRowsAs(const TableGrid &grid)
+{
+    QList<Row> rows;
+    for (const QStringList &cells : usedRows(grid))
+        rows.append(rowFromCells<Row>(cells));
+    return rows;
 }

@@ -29,19 +29,28 @@ struct GridColumn {
     int width = 60;       // pixels
     CellKind kind = CellKind::Text;
     QStringList items;    // the drop-down's texts
+    quint32 background = 0; // the cells' colour as 0xAARRGGBB; 0 keeps the view's own
 
-    [[nodiscard]] static GridColumn text(int title, int hint, int width) { return {title, hint, width, CellKind::Text, {}}; }
+    // The same column with its cells in the colour rgb (0xRRGGBB).
+    [[nodiscard]] GridColumn tinted(quint32 rgb) const
+    {
+        GridColumn copy = *this;
+        copy.background = 0xFF000000u | rgb;
+        return copy;
+    }
+
+    [[nodiscard]] static GridColumn text(int title, int hint, int width) { return {title, hint, width, CellKind::Text, {}, 0}; }
     [[nodiscard]] static GridColumn checkBox(int title, int hint, int width)
     {
-        return {title, hint, width, CellKind::CheckBox, {}};
+        return {title, hint, width, CellKind::CheckBox, {}, 0};
     }
     [[nodiscard]] static GridColumn readOnly(int title, int hint, int width)
     {
-        return {title, hint, width, CellKind::ReadOnly, {}};
+        return {title, hint, width, CellKind::ReadOnly, {}, 0};
     }
     [[nodiscard]] static GridColumn dropDown(int title, int hint, int width, QStringList items)
     {
-        return {title, hint, width, CellKind::DropDown, std::move(items)};
+        return {title, hint, width, CellKind::DropDown, std::move(items), 0};
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/access_table_dialog.h"
 
+#include "common/problem_texts.h"
 #include "messages/messages.h"
 #include "project/settings.h"
 #include "tables/table_grid_model.h"
@@ -74,6 +75,31 @@ QRect AccessTableDialog::pageArea() const
 {
     constexpr int ButtonPanelHeight = 40;
     return {0, TitlePanel::Height, width(), height() - TitlePanel::Height - ButtonPanelHeight};
+}
+
+void AccessTableDialog::placeButtonsInRow(int left, int width, int gap)
+{
+    QPushButton *const order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (int i = 0; i < 6; ++i)
+        order[i]->setGeometry(left + i * (width + gap), 6, width, 28);
+}
+
+void AccessTableDialog::tellLoadProblem(const ReadOutcome &outcome)
+{
+    switch (outcome.status) {
+    case ReadStatus::NotFound: // the tables as reset; the first OK creates the file
+    case ReadStatus::Loaded:
+        return;
+    case ReadStatus::TooManyRows:
+        m_prompter.showWarning(Problem::rowsNotLoaded(outcome.error));
+        return;
+    case ReadStatus::Unreadable:
+    case ReadStatus::Malformed:
+    case ReadStatus::ListMissing:
+        // The tables stay as reset and the file as it is until OK.
+        m_prompter.showError(Problem::tablesReplacedByEmpty(outcome.error));
+        return;
+    }
 }
 
 void AccessTableDialog::addTable(TableGridView *view)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/file_io.h"
+#include "common/file_read.h"
 #include "common/table_grid.h"
 #include "widgets/dialog_frame.h"
 #include "widgets/localizable.h"
@@ -64,6 +65,13 @@ public slots:
 protected:
     // The area between the title panel and the buttons, where the dialog puts its pages.
     [[nodiscard]] QRect pageArea() const;
+    // Lays the six buttons out left to right in their caption order (OK, Cancel, Delete,
+    // Insert, Copy, Paste), each width x 28 pixels, the first at left, gap pixels apart.
+    void placeButtonsInRow(int left, int width, int gap);
+    // Tells the user what a showing's read of the file left out or could not load: a warning
+    // for rows beyond the tables, an error for a file that gives empty tables; nothing when the
+    // file was loaded or is missing.
+    void tellLoadProblem(const ReadOutcome &outcome);
     // Registers a table; tables are numbered in the order they are added.
     void addTable(TableGridView *view);
     [[nodiscard]] TableGridView *table(int index) const { return m_tables.at(index); }

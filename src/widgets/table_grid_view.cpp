@@ -54,6 +54,14 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const quint32 background = m_model->column(index.column()).background)
+            option->backgroundBrush = QColor::fromRgba(background);
+    }
+
 private:
     TableGridModel *m_model;
 };

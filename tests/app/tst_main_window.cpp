@@ -230,8 +230,10 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions_data()
     QTest::newRow("open project") << u"FOpenConf"_s << u"ListBox1"_s << QString() << false;
     QTest::newRow("parameters") << u"FParGen"_s << u"E_EthConn_Device_Name"_s << QString() << false;
     QTest::newRow("IO-Link tables") << u"FIOLinkSlave"_s << u"ACG_ProcessData_In"_s << QString() << true;
-    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FBoot"_s, u"FSet_PDO_Access"_s,
-                                u"FSet_SDO_Client_Access"_s, u"FSet_SDO_Server_Access"_s})
+    QTest::newRow("SDO server tables") << u"FSet_SDO_Server_Access"_s << u"sga"_s << QString() << true;
+    QTest::newRow("SDO client tables") << u"FSet_SDO_Client_Access"_s << u"sga"_s << QString() << true;
+    QTest::newRow("PDO tables") << u"FSet_PDO_Access"_s << u"sga"_s << QString() << true;
+    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FBoot"_s})
         QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString() << false;
 }
 
@@ -262,9 +264,10 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
         QVERIFY(focus);
         QCOMPARE(focus->objectName(), firstField);
         QVERIFY(screen.contains(dialog->geometry().topLeft()));
-        // A dialog wider than the test screen (1300 pixels on the offscreen 800) only keeps its
-        // left edge on it; the others are centred, in the same place at every showing.
-        if (dialog->width() > screen.width())
+        // A dialog wider than the test screen with its frame (1300 pixels, or 798 plus a frame,
+        // on the offscreen 800) only keeps its left edge on it; the others are centred, in the
+        // same place at every showing.
+        if (dialog->frameGeometry().width() > screen.width())
             return;
         QCOMPARE(dialog->geometry().center().x(), screen.center().x());
         if (placed.isNull())

@@ -30,6 +30,8 @@ private slots:
     void unreadableProject();
     void ioLinkSlave_data();
     void ioLinkSlave();
+    void canopenFiles_data();
+    void canopenFiles();
 };
 
 void TestCheckCommand::parGen_data()
@@ -153,6 +155,77 @@ void TestCheckCommand::ioLinkSlave()
     QFile after(path);
     QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), file);
     QCOMPARE(QDir(project.path()).entryList(QDir::Files).size(), file.isEmpty() ? 0 : 1);
+}
+
+// The three CANopen files follow IOLink_Slave.xml in the order of the steps: SDO server, SDO
+// client, PDO; each loaded as its dialog loads it, the first broken rule printed as the error
+// box shows it, a file the dialog could not show in full refused on stderr; none changed.
+void TestCheckCommand::canopenFiles_data()
+{
+    QTest::addColumn<QByteArray>("server"); // empty: no file
+    QTest::addColumn<QByteArray>("client");
+    QTest::addColumn<QByteArray>("pdo");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // a part of stderr
+
+    const QByteArray goodServer = R"(<row Index="0x2000" SubIndex="0" NByte="2" Address_B1="0" Address_B2="1" )"
+                                  R"(Address_B3="" Address_B4="" Mnemonic=""/>)";
+    const QByteArray badServer = "<SDO_Server_CANopen><SDO_Read>" + goodServer + "</SDO_Read><SDO_Write>"
+        + goodServer.repeated(6) + QByteArray(goodServer).replace(R"(Address_B2="1")", R"(Address_B2="1500")")
+        + "</SDO_Write></SDO_Server_CANopen>";
+    const QByteArray badClient = R"(<SDO_Client_CANopen><SDO_Read><row Device_ID="5" Index="0x1000" SubIndex="0" )"
+                                 R"(NByte="1" Poll_Time="0" Address_B1="0"/></SDO_Read><SDO_Write/></SDO_Client_CANopen>)";
+    const QByteArray pdoRow = R"(<row COB-ID="0x181" Dimension="1" Address_B1="0" TimeOut="0"/>)";
+    const QByteArray badPdo = "<PDO_CANopen><Receive_PDO>" + pdoRow
+        + R"(<row COB-ID="0x800"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>)";
+    const QByteArray serverMessage = "Error row 7!! [SDO in Write] Address Byte2 must be between 0 and 1499\n";
+
+    QTest::newRow("no files: empty tables") << QByteArray() << QByteArray() << QByteArray() << 0 << QByteArray()
+                                            << QByteArray();
+    QTest::newRow("server first") << badServer << badClient << badPdo << 1 << serverMessage << QByteArray();
+    QTest::newRow("client before PDO")
+        << QByteArray() << badClient << badPdo << 1
+        << QByteArray("Error row 1!! [SDO Read] Poll Time must be between 1 and 100000000\n") << QByteArray();
+    QTest::newRow("PDO") << QByteArray() << QByteArray() << badPdo << 1
+                         << QByteArray("Error row 2!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF\n")
+                         << QByteArray();
+    QTest::newRow("server not well-formed") << QByteArray("<SDO_Server_CANopen>") << badClient << QByteArray() << 1
+                                            << QByteArray() << QByteArray("SDO_Server_CANopen.xml: not well-formed");
+    QTest::newRow("client list missing") << QByteArray() << QByteArray("<SDO_Client_CANopen><SDO_Read/></SDO_Client_CANopen>")
+                                         << badPdo << 1 << QByteArray() << QByteArray("SDO_Write");
+    QTest::newRow("PDO rows beyond the table")
+        << QByteArray() << QByteArray()
+        << "<PDO_CANopen><Receive_PDO>" + pdoRow.repeated(31) + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>" << 1
+        << QByteArray() << QByteArray("holds 31 rows");
+}
+
+void TestCheckCommand::canopenFiles()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(QByteArray, client);
+    QFETCH(QByteArray, pdo);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QTemporaryDir workspace;
+    QTemporaryDir project;
+    const QList<std::pair<QString, QByteArray>> files{
+        {u"SDO_Server_CANopen.xml"_s, server}, {u"SDO_Client_CANopen.xml"_s, client}, {u"PDO_CANopen.xml"_s, pdo}};
+    for (const auto &[name, bytes] : files) {
+        if (!bytes.isEmpty())
+            writeBytes(project.filePath(name), bytes);
+    }
+    CliOutput output;
+    QCOMPARE(runCli({u"--workspace"_s, workspace.path(), u"check"_s, project.path()}, QString(), output), exitCode);
+    QCOMPARE(output.out, out);
+    QVERIFY2(err.isEmpty() ? output.err.isEmpty() : output.err.contains(err), output.err.constData());
+    if (err.contains(".xml"))
+        QVERIFY(output.err.contains(project.path().toUtf8())); // the file named with its folder
+    for (const auto &[name, bytes] : files) {
+        QFile after(project.filePath(name));
+        QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)
