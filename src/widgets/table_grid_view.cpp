@@ -75,10 +75,13 @@ bool isEnter(const QKeyEvent *event)
 
 TableGridView::TableGridView(TableGridModel *model, QWidget *parent) : QTableView(parent), m_model(model)
 {
+    // Rows of one fixed height, set before the model arrives: the headers then lay out the
+    // hundreds of rows once instead of measuring each.
+    verticalHeader()->hide(); // column 0 holds the row numbers
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model);
     setItemDelegate(new GridDelegate(model, this));
-    verticalHeader()->hide(); // column 0 holds the row numbers
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
