@@ -71,6 +71,7 @@ private slots:
     void rowNumberSelectsTheRow();
     void dropDownStoresTheChosenText();
     void spaceTogglesACheckBox();
+    void clickOnTheCentredBoxToggles();
 };
 
 void TestTableGridView::enterJumpsAndWraps()
@@ -148,6 +149,19 @@ void TestTableGridView::spaceTogglesACheckBox()
     QTest::keyClick(f.view, Qt::Key_Space);
     QCOMPARE(f.model->grid().cell(2, 1), u"Y"_s);
     QCOMPARE(edited.size(), 2);
+}
+
+// The box stands in the middle of its cell: a click there toggles it, one at the cell's left edge does not.
+void TestTableGridView::clickOnTheCentredBoxToggles()
+{
+    Fixture f;
+    const QRect cell = f.view->visualRect(f.at(1, 1));
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(f.model->grid().cell(1, 1), u"N"_s);
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 2, cell.center().y()));
+    QCOMPARE(f.model->grid().cell(1, 1), u"N"_s);
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(f.model->grid().cell(1, 1), u"Y"_s);
 }
 
 QTEST_MAIN(TestTableGridView)
