@@ -94,6 +94,7 @@ private slots:
     void languageFileAndLanguageChange();
     void edsStepWritesTheChosenFile();
     void updateStepCompilesBothImages();
+    void updatedAddressIsShownAfterARestart();
     void ioddStepPacksTheArchive();
 };
 
@@ -595,6 +596,53 @@ void TestMainWindow::updateStepCompilesBothImages()
     QCOMPARE(QFileInfo(bank1).size(), 2048);
     QCOMPARE(QFileInfo(bank2).size(), 57372);
     QCOMPARE(shown, u"Update Device by Ethernet (UDP)"_s);
+}
+
+void TestMainWindow::updatedAddressIsShownAfterARestart()
+{
+    QTemporaryDir exeDir;
+    QVERIFY(QDir().mkpath(exeDir.filePath(u"PROJECTS/P"_s)));
+    QFile settings(exeDir.filePath(u"Tessaro.xml"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    settings.close();
+    QStringList shown;
+    // The update form: note the address edits, or type an address and update; then close it.
+    auto useForm = [&shown](const QStringList &typed) {
+        onNextDialog([&shown, typed](QWidget *dialog) {
+            shown.clear();
+            for (int i = 1; i <= 4; ++i) {
+                auto *edit = dialog->findChild<QLineEdit *>(u"E_IP%1"_s.arg(i));
+                shown.append(edit->text());
+                if (!typed.isEmpty())
+                    edit->setText(typed[i - 1]);
+            }
+            if (!typed.isEmpty())
+                dialog->findChild<QPushButton *>(u"Btn_Update"_s)->click();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+    };
+    {
+        Configurator app(exeDir.path());
+        app.echo.script = {ScriptedEchoClient::replied()};
+        app.prompter.answerYes = true; // no firmware file in MASTER: go on
+        useForm({u"10"_s, u"1"_s, u"2"_s, u"3"_s});
+        app.window->Btn_CreateBin->click();
+        QCOMPARE(app.echo.addresses.constFirst(), u"10.1.2.3"_s);
+        QVERIFY(QFile::exists(exeDir.filePath(u"Ethernet_Update.xml"_s)));
+        // No updater beside the executable in this workspace: said so, nothing started.
+        QCOMPARE(app.prompter.errors.size(), 1);
+        QVERIFY(app.prompter.errors.constFirst().contains(u"the updater programme is not there"_s));
+        QVERIFY(app.launcher.started.isEmpty());
+        useForm({});
+        app.window->Btn_CreateBin->click();
+        QCOMPARE(shown, (QStringList{u"10"_s, u"1"_s, u"2"_s, u"3"_s}));
+        app.window->close(); // saves the settings
+    }
+    Configurator app(exeDir.path());
+    useForm({});
+    app.window->Btn_CreateBin->click();
+    QCOMPARE(shown, (QStringList{u"10"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 
 void TestMainWindow::ioddStepPacksTheArchive()
