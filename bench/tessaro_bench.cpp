@@ -50,6 +50,13 @@ public:
     void Start_Program(const QString &, const QString &, bool) override {}
 };
 
+// No device is asked during a benchmark.
+class SilentEchoClient final : public EchoClient
+{
+public:
+    EchoOutcome echo(const QString &, int, std::chrono::milliseconds) override { return {}; }
+};
+
 class IdleUrlOpener final : public UrlOpener
 {
 public:
@@ -127,6 +134,7 @@ StartupSample startOnce()
         fail(u"no temporary folder"_s);
     CountingPrompter prompter;
     IdleLauncher launcher;
+    SilentEchoClient echo;
     IdleUrlOpener urlOpener;
     NoNewerVersion versionService;
     WallClock clock;
@@ -136,7 +144,7 @@ StartupSample startOnce()
     timer.start();
     {
         AppState state;
-        TFTessaroneFirmWare window(state, workspace.path(), {prompter, launcher, urlOpener, versionService, clock});
+        TFTessaroneFirmWare window(state, workspace.path(), {prompter, launcher, echo, urlOpener, versionService, clock});
         sample.construct = msSince(timer);
         window.show();
         QElapsedTimer deadline;

@@ -18,6 +18,7 @@
 #include "tables/canopen_dialogs.h"
 #include "tables/iolink_slave_dialog.h"
 #include "project/services.h"
+#include "update/boot_form.h"
 #include "update/image_compiler.h"
 
 #include <QCloseEvent>
@@ -224,7 +225,7 @@ void TFTessaroneFirmWare::createWindows()
     auto *options = new TFPlaceholder(m, 13, u"FSoftOptions"_s, this);
     auto *parGen = new TFParGen(m, m_state.project.files, prompter, this);
     auto *ioLink = new TFIOLinkSlave(m, m_state.settings, m_state.project.files, prompter, m_state.Row_Clipboard, this);
-    auto *boot = new TFPlaceholder(m, 17, u"FBoot"_s, this);
+    auto *boot = new TFBoot(m_state, prompter, m_services.echo, m_services.launcher, nullptr, this);
     QStringList &clipboard = m_state.Row_Clipboard;
     const ProjectFiles &files = m_state.project.files;
     auto *pdo = new TFSet_PDO_Access(m, m_state.settings, files, prompter, clipboard, this);

@@ -12,6 +12,7 @@
 struct AppState;
 class ClickableLabel;
 class Clock;
+class EchoClient;
 class Prompter;
 class ProgramLauncher;
 class QAbstractButton;
@@ -34,6 +35,7 @@ public:
     struct Services {
         Prompter &prompter;
         ProgramLauncher &launcher;
+        EchoClient &echo;
         UrlOpener &urlOpener;
         VersionService &versionService;
         Clock &clock;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The configurator: builds the services and the main window, then runs the event loop.
 #include "app/main_window.h"
+#include "platform/icmp_echo_client.h"
 #include "platform/system_services.h"
 #include "project/app_state.h"
 #include "widgets/dialog_frame.h"
@@ -16,11 +17,12 @@ int main(int argc, char *argv[])
     AppState state;
     MessageBoxPrompter prompter;
     SystemLauncher launcher;
+    IcmpEchoClient echo;
     DesktopUrlOpener urlOpener;
     NoUpdateVersionService versionService;
     SystemClock clock;
     TFTessaroneFirmWare window(state, QCoreApplication::applicationDirPath(),
-                               {prompter, launcher, urlOpener, versionService, clock});
+                               {prompter, launcher, echo, urlOpener, versionService, clock});
     prompter.setFallbackParent(&window);
 
     centreOnScreen(&window);

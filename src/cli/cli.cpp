@@ -23,6 +23,10 @@ const QByteArray Usage =
     "  eds PROJECT_DIR OUTPUT_FILE     write the project's CANopen EDS file\n"
     "  iodd PROJECT_DIR OUTPUT_FOLDER  write the project's IODD into the workspace's IODD folder\n"
     "                                  and its archive into OUTPUT_FOLDER\n"
+    "  job PROJECT_DIR --ip A.B.C.D [--what all|firmware|config] [--no-read-back]\n"
+    "                                  write the workspace's update job Ethernet_Update.xml as\n"
+    "                                  the update form does (default: all, read back on); no\n"
+    "                                  ping, nothing started\n"
     "\n"
     "Options:\n"
     "  --workspace DIR                 the configurator's folder (holding LANGUAGE, PROJECTS, IODD);\n"
@@ -42,7 +46,7 @@ struct NamedCommand {
 
 constexpr NamedCommand Commands[] = {
     {u"messages", Cli::messagesCommand}, {u"check", Cli::checkCommand}, {u"compile", Cli::compileCommand},
-    {u"eds", Cli::edsCommand},           {u"iodd", Cli::ioddCommand},
+    {u"eds", Cli::edsCommand},           {u"iodd", Cli::ioddCommand},       {u"job", Cli::jobCommand},
 };
 
 } // namespace

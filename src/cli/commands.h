@@ -32,4 +32,5 @@ int checkCommand(const Workspace &workspace, const QStringList &arguments, CliOu
 int compileCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int edsCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int ioddCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
+int jobCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 } // namespace Cli

@@ -61,6 +61,16 @@ QString unwritable(const QString &file, const QString &reason)
     return inFile(file, u"the file cannot be written: "_s + reason);
 }
 
+QString updaterMissing(const QString &file)
+{
+    return inFile(file, u"the updater programme is not there; the device is not updated"_s);
+}
+
+QString firmwareMissing(const QString &file)
+{
+    return inFile(file, u"the firmware file does not exist; the updater will not find it. Start the update anyway?"_s);
+}
+
 QString settingsReplacedByDefaults(const QString &problem)
 {
     return problem

@@ -32,6 +32,10 @@ namespace Problem {
 [[nodiscard]] QString edsOverProjectFile(const QString &file);
 // "file: the file cannot be written: reason"
 [[nodiscard]] QString unwritable(const QString &file, const QString &reason);
+// "file: the updater programme is not there; the device is not updated"
+[[nodiscard]] QString updaterMissing(const QString &file);
+// "file: the firmware file does not exist; the updater will not find it. Start the update anyway?"
+[[nodiscard]] QString firmwareMissing(const QString &file);
 
 // What the configurator does about a problem, appended to its sentence.
 [[nodiscard]] QString settingsReplacedByDefaults(const QString &problem);

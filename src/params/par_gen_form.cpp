@@ -196,8 +196,7 @@ void TFParGen::buildEthernetConnection()
                                             E_EthConn_Pri_DNS_IP[2], E_EthConn_Pri_DNS_IP[3],
                                             E_EthConn_Sec_DNS_IP[0], E_EthConn_Sec_DNS_IP[1],
                                             E_EthConn_Sec_DNS_IP[2], E_EthConn_Sec_DNS_IP[3]};
-    for (size_t i = 0; i < dns.size(); ++i)
-        m_octetChain.emplace_back(dns[i], i + 1 < dns.size() ? dns[i + 1] : nullptr);
+    m_octetChain.append(dns);
 }
 
 void TFParGen::buildIOLinkSlave()
@@ -258,11 +257,10 @@ void TFParGen::buildEthernet()
                                                E_Ethernet_IP[3],  E_Ethernet_SM[0],  E_Ethernet_SM[1],
                                                E_Ethernet_SM[2],  E_Ethernet_SM[3],  E_Ethernet_GAT[0],
                                                E_Ethernet_GAT[1], E_Ethernet_GAT[2], E_Ethernet_GAT[3]};
-    for (size_t i = 0; i < edits.size(); ++i) {
+    for (size_t i = 0; i < edits.size(); ++i)
         m_edits.push_back({edits[i], octets[i]});
-        // Full stops step from the address through the mask to the gateway.
-        m_octetChain.emplace_back(edits[i], i + 1 < edits.size() ? edits[i + 1] : nullptr);
-    }
+    // Full stops step from the address through the mask to the gateway.
+    m_octetChain.append(edits);
     m_flags.push_back({CB_Ethernet_En_GAT, &ParGenValues::Ethernet_EN_GAT});
 }
 
@@ -511,16 +509,7 @@ void TFParGen::On_Click(QObject *Sender)
 
 bool TFParGen::KeyPress(QLineEdit *edit, QKeyEvent *event)
 {
-    if (event->text() != u"."_s)
-        return false;
-    for (const auto &[octet, successor] : m_octetChain) {
-        if (octet == edit) {
-            if (successor && successor->isVisible() && successor->isEnabled())
-                successor->setFocus(Qt::TabFocusReason); // selects its text, so typing replaces it
-            break;
-        }
-    }
-    return true;
+    return m_octetChain.keyPress(edit, event);
 }
 
 bool TFParGen::FormMouseWheel(QWheelEvent *event)
@@ -549,7 +538,7 @@ bool TFParGen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         if (auto *edit = qobject_cast<QLineEdit *>(watched))
-            if (std::any_of(m_octetChain.begin(), m_octetChain.end(), [edit](const auto &link) { return link.first == edit; }))
+            if (m_octetChain.contains(edit))
                 return KeyPress(edit, static_cast<QKeyEvent *>(event));
     } else if (event->type() == QEvent::Wheel) {
         // Popup lists are windows of their own and keep their wheel.

@@ -4,6 +4,7 @@
 
 #include "widgets/dialog_frame.h"
 #include "widgets/localizable.h"
+#include "widgets/octet_chain.h"
 #include "params/par_gen.h"
 
 #include <array>
@@ -146,7 +147,7 @@ private:
     std::vector<TextBinding> m_texts;
     std::vector<ValueBinding<QLineEdit>> m_edits;
     std::vector<ValueBinding<QCheckBox>> m_flags;
-    std::vector<std::pair<QLineEdit *, QLineEdit *>> m_octetChain; // edit and its successor (or nullptr)
+    OctetChain m_octetChain; // the DNS octets, then the address, mask and gateway octets
     std::array<QLabel *, 3> m_priDnsDots{};
     std::array<QLabel *, 3> m_secDnsDots{};
     QString m_pendingNotice; // told once the form is on screen

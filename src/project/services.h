@@ -51,15 +51,27 @@ public:
     [[nodiscard]] virtual Reply get(const QString &url, std::chrono::milliseconds timeout) = 0;
 };
 
+// What became of one ICMP echo request.
+struct EchoOutcome {
+    enum class Status {
+        Replied,  // a reply came; bytes holds its size
+        TimedOut, // no reply within the time-out
+        Failed,   // no request could be sent (an unusable address, no socket); error says why
+    };
+    Status status = Status::TimedOut;
+    int bytes = 0;  // data bytes of the reply
+    QString error;  // the system's reason, when Failed
+};
+
 // One ICMP echo request.
 class EchoClient
 {
 public:
     virtual ~EchoClient() = default;
     // Sends one echo request of payloadBytes to an IPv4 address in dotted text and waits for the
-    // reply at most timeout; the byte count received, or nothing when no reply came.
-    [[nodiscard]] virtual std::optional<int> echo(const QString &address, int payloadBytes,
-                                                  std::chrono::milliseconds timeout) = 0;
+    // reply at most timeout, letting the windows process their events meanwhile.
+    [[nodiscard]] virtual EchoOutcome echo(const QString &address, int payloadBytes,
+                                           std::chrono::milliseconds timeout) = 0;
 };
 
 // The time of day, for every date and time the configurator writes.

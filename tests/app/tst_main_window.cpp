@@ -33,6 +33,7 @@ namespace {
 struct Configurator {
     RecordingPrompter prompter;
     RecordingLauncher launcher;
+    ScriptedEchoClient echo; // an address it cannot use, unless a test scripts it
     RecordingUrlOpener urlOpener;
     FixedVersionService versionService;
     FixedClock clock;
@@ -42,7 +43,7 @@ struct Configurator {
     explicit Configurator(const QString &exeDir)
     {
         window = std::make_unique<TFTessaroneFirmWare>(
-            state, exeDir, TFTessaroneFirmWare::Services{prompter, launcher, urlOpener, versionService, clock});
+            state, exeDir, TFTessaroneFirmWare::Services{prompter, launcher, echo, urlOpener, versionService, clock});
         window->show();
         QCoreApplication::processEvents();
     }
@@ -60,7 +61,12 @@ void onNextDialog(const std::function<void(QWidget *)> &action)
 
 void clickOk(QWidget *dialog)
 {
-    auto *ok = dialog->findChild<QPushButton *>(u"Btn_OK"_s);
+    // OK, or the button that stands in its place as the default button.
+    QPushButton *ok = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->isDefault())
+            ok = button;
+    QVERIFY(ok);
     QVERIFY(ok);
     ok->click();
 }
@@ -88,6 +94,7 @@ private slots:
     void languageFileAndLanguageChange();
     void edsStepWritesTheChosenFile();
     void updateStepCompilesBothImages();
+    void updatedAddressIsShownAfterARestart();
     void ioddStepPacksTheArchive();
 };
 
@@ -233,7 +240,10 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions_data()
     QTest::newRow("SDO server tables") << u"FSet_SDO_Server_Access"_s << u"sga"_s << QString() << true;
     QTest::newRow("SDO client tables") << u"FSet_SDO_Client_Access"_s << u"sga"_s << QString() << true;
     QTest::newRow("PDO tables") << u"FSet_PDO_Access"_s << u"sga"_s << QString() << true;
-    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FBoot"_s})
+    // The update form's default button checks the device first: the scripted echo client cannot
+    // use the address, so it refuses and stays open.
+    QTest::newRow("FBoot") << u"FBoot"_s << u"E_IP1"_s << u"Error!!! Check the Ip Address"_s << false;
+    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s})
         QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString() << false;
 }
 
@@ -277,7 +287,12 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
     auto closedWith = [dialog](QDialog::DialogCode result) {
         return dialog->isHidden() && dialog->result() == int(result);
     };
-    auto *ok = dialog->findChild<QPushButton *>(u"Btn_OK"_s);
+    // OK, or the button that stands in its place as the default button.
+    QPushButton *ok = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->isDefault())
+            ok = button;
+    QVERIFY(ok);
     auto *cancel = dialog->findChild<QPushButton *>(u"Btn_Cancel"_s);
 
     // Escape is Cancel.
@@ -580,7 +595,54 @@ void TestMainWindow::updateStepCompilesBothImages()
     QCOMPARE(app.prompter.errors.size(), 1);
     QCOMPARE(QFileInfo(bank1).size(), 2048);
     QCOMPARE(QFileInfo(bank2).size(), 57372);
-    QCOMPARE(shown, u"Update Device UDP"_s);
+    QCOMPARE(shown, u"Update Device by Ethernet (UDP)"_s);
+}
+
+void TestMainWindow::updatedAddressIsShownAfterARestart()
+{
+    QTemporaryDir exeDir;
+    QVERIFY(QDir().mkpath(exeDir.filePath(u"PROJECTS/P"_s)));
+    QFile settings(exeDir.filePath(u"Tessaro.xml"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    settings.close();
+    QStringList shown;
+    // The update form: note the address edits, or type an address and update; then close it.
+    auto useForm = [&shown](const QStringList &typed) {
+        onNextDialog([&shown, typed](QWidget *dialog) {
+            shown.clear();
+            for (int i = 1; i <= 4; ++i) {
+                auto *edit = dialog->findChild<QLineEdit *>(u"E_IP%1"_s.arg(i));
+                shown.append(edit->text());
+                if (!typed.isEmpty())
+                    edit->setText(typed[i - 1]);
+            }
+            if (!typed.isEmpty())
+                dialog->findChild<QPushButton *>(u"Btn_Update"_s)->click();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+    };
+    {
+        Configurator app(exeDir.path());
+        app.echo.script = {ScriptedEchoClient::replied()};
+        app.prompter.answerYes = true; // no firmware file in MASTER: go on
+        useForm({u"10"_s, u"1"_s, u"2"_s, u"3"_s});
+        app.window->Btn_CreateBin->click();
+        QCOMPARE(app.echo.addresses.constFirst(), u"10.1.2.3"_s);
+        QVERIFY(QFile::exists(exeDir.filePath(u"Ethernet_Update.xml"_s)));
+        // No updater beside the executable in this workspace: said so, nothing started.
+        QCOMPARE(app.prompter.errors.size(), 1);
+        QVERIFY(app.prompter.errors.constFirst().contains(u"the updater programme is not there"_s));
+        QVERIFY(app.launcher.started.isEmpty());
+        useForm({});
+        app.window->Btn_CreateBin->click();
+        QCOMPARE(shown, (QStringList{u"10"_s, u"1"_s, u"2"_s, u"3"_s}));
+        app.window->close(); // saves the settings
+    }
+    Configurator app(exeDir.path());
+    useForm({});
+    app.window->Btn_CreateBin->click();
+    QCOMPARE(shown, (QStringList{u"10"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 
 void TestMainWindow::ioddStepPacksTheArchive()

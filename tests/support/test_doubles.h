@@ -4,11 +4,14 @@
 
 #include "widgets/prompter.h"
 #include "project/services.h"
+#include "update/device_ping.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
 #include <QTime>
+
+#include <functional>
 
 class RecordingPrompter final : public Prompter
 {
@@ -65,4 +68,32 @@ class FixedClock final : public Clock
 public:
     QDateTime fixed = QDateTime(QDate(2024, 5, 8), QTime(10, 30), Qt::UTC);
     QDateTime now() const override { return fixed; }
+};
+
+// An echo client that answers from a script, one outcome per request (the last one repeats),
+// on a clock of its own: a request without a reply takes its whole time-out, a reply 1 ms.
+// It is also the ping's pacer, so a 5 s check runs in no time.
+class ScriptedEchoClient final : public EchoClient, public PingPacer
+{
+public:
+    QList<EchoOutcome> script{failed()};
+    QStringList addresses;              // one per request
+    std::function<void()> duringEcho;   // runs inside every request, as the window's events would
+    qint64 nowMs = 0;
+
+    static EchoOutcome replied(int bytes = 1024) { return {EchoOutcome::Status::Replied, bytes, {}}; }
+    static EchoOutcome timedOut() { return {EchoOutcome::Status::TimedOut, 0, {}}; }
+    static EchoOutcome failed() { return {EchoOutcome::Status::Failed, 0, QStringLiteral("unusable address")}; }
+
+    EchoOutcome echo(const QString &address, int, std::chrono::milliseconds timeout) override
+    {
+        const EchoOutcome outcome = script.at(qMin(addresses.size(), script.size() - 1));
+        addresses.append(address);
+        if (duringEcho)
+            duringEcho();
+        nowMs += outcome.status == EchoOutcome::Status::TimedOut ? qint64(timeout.count()) : 1;
+        return outcome;
+    }
+    qint64 elapsedMs() override { return nowMs; }
+    void pause(int ms) override { nowMs += ms; }
 };
