@@ -18,6 +18,7 @@
 #include "tables/canopen_dialogs.h"
 #include "tables/iolink_slave_dialog.h"
 #include "project/services.h"
+#include "project/version_check.h"
 #include "update/image_compiler.h"
 
 #include <QCloseEvent>
@@ -125,6 +126,8 @@ void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
     // The IODD archive packs the vendor pictures from the workspace; a missing one is put back.
     static_cast<void>(ensureIoddPictures(m_state.workspace.IODD_Dir));
 
+    m_versionChecker = new VersionChecker(m_services.versionService, this);
+    connect(m_versionChecker, &VersionChecker::finished, this, &TFTessaroneFirmWare::showUpdateLink);
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(u"Timer_Update"_s);
     Timer_Update->setInterval(FirstCheckMs);
@@ -388,8 +391,18 @@ void TFTessaroneFirmWare::Start_Program(const QString &NomeSW, const QString &Pa
 
 void TFTessaroneFirmWare::Timer_UpdateTimer()
 {
+    // The timer waits while the service is asked; the answer arrives in showUpdateLink.
     Timer_Update->stop();
-    if (m_services.versionService.newerVersionAvailable()) {
+    m_timerCheckPending = true;
+    m_versionChecker->start();
+}
+
+void TFTessaroneFirmWare::showUpdateLink(bool newer)
+{
+    if (!m_timerCheckPending)
+        return; // a check the options dialog asked for
+    m_timerCheckPending = false;
+    if (newer) {
         LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl,
                                                           m_state.messages[19].toHtmlEscaped()));
         LL_Update->adjustSize();
@@ -398,7 +411,7 @@ void TFTessaroneFirmWare::Timer_UpdateTimer()
         LL_Update->hide();
     }
     Timer_Update->setInterval(RecheckMs);
-    Timer_Update->start();
+    applyTimerSetting(); // the options may have turned the check off meanwhile
 }
 
 void TFTessaroneFirmWare::LL_UpdateLinkClick(const QString &Link)

@@ -451,14 +451,17 @@ void TestMainWindow::updateCheckShowsTheLink()
 
     app.versionService.newer = true;
     app.window->Timer_UpdateTimer();
-    QVERIFY(app.window->LL_Update->isVisible());
+    QVERIFY(!app.window->Timer_Update->isActive()); // waits for the answer
+    QTRY_VERIFY(app.window->LL_Update->isVisible());
     QVERIFY(app.window->LL_Update->text().contains(u"New Version Available. Click Here for more Details"_s));
     QCOMPARE(app.window->Timer_Update->interval(), 2 * 60 * 60 * 1000);
     QVERIFY(app.window->Timer_Update->isActive());
 
     app.versionService.newer = false;
     app.window->Timer_UpdateTimer();
-    QVERIFY(!app.window->LL_Update->isVisible());
+    QTRY_VERIFY(!app.window->LL_Update->isVisible());
+    QTRY_VERIFY(app.window->Timer_Update->isActive());
+    QCOMPARE(app.versionService.asked, 2);
 }
 
 void TestMainWindow::malformedSettingsAreToldOnce()
