@@ -7,8 +7,10 @@
 #include "widgets/clickable_label.h"
 #include "widgets/dialog_frame.h"
 #include "app/new_project_dialog.h"
+#include "app/about_dialog.h"
 #include "app/open_conf_dialog.h"
 #include "app/placeholder_dialog.h"
+#include "app/soft_options_dialog.h"
 #include "common/problem_texts.h"
 #include "widgets/prompter.h"
 #include "devicefiles/eds_project.h"
@@ -223,8 +225,10 @@ void TFTessaroneFirmWare::createWindows()
     const QString &projectsDir = m_state.workspace.Projects_Dir;
     m_newProject = new TFNew_Project(m, projectsDir, prompter, this);
     m_openConf = new TFOpenConf(m, projectsDir, m_state.project, this);
-    m_about = new TFPlaceholder(m, 12, u"FAbout"_s, this);
-    auto *options = new TFPlaceholder(m, 13, u"FSoftOptions"_s, this);
+    m_about = new TFAbout(m_services.urlOpener, this);
+    auto *options = new TFSoftOptions(m_state.messages, m_state.settings, m_state.workspace.Language_Dir,
+                                      {prompter, m_services.urlOpener, *m_versionChecker, [this] { Change_Language(); }},
+                                      this);
     auto *parGen = new TFParGen(m, m_state.project.files, prompter, this);
     auto *ioLink = new TFIOLinkSlave(m, m_state.settings, m_state.project.files, prompter, m_state.Row_Clipboard, this);
     auto *boot = new TFPlaceholder(m, 17, u"FBoot"_s, this);

@@ -233,7 +233,8 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions_data()
     QTest::newRow("SDO server tables") << u"FSet_SDO_Server_Access"_s << u"sga"_s << QString() << true;
     QTest::newRow("SDO client tables") << u"FSet_SDO_Client_Access"_s << u"sga"_s << QString() << true;
     QTest::newRow("PDO tables") << u"FSet_PDO_Access"_s << u"sga"_s << QString() << true;
-    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s, u"FBoot"_s})
+    QTest::newRow("about box") << u"FAbout"_s << u"LbButton1"_s << QString() << false; // its one button is OK
+    for (const QString &name : {u"FSoftOptions"_s, u"FBoot"_s})
         QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString() << false;
 }
 
@@ -278,7 +279,10 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
         return dialog->isHidden() && dialog->result() == int(result);
     };
     auto *ok = dialog->findChild<QPushButton *>(u"Btn_OK"_s);
-    auto *cancel = dialog->findChild<QPushButton *>(u"Btn_Cancel"_s);
+    if (!ok)
+        ok = dialog->findChild<QPushButton *>(u"LbButton1"_s);
+    auto *cancel = dialog->findChild<QPushButton *>(u"Btn_Cancel"_s); // none in the about box
+    QVERIFY(ok);
 
     // Escape is Cancel.
     show();
@@ -289,11 +293,13 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
     QVERIFY(closedWith(QDialog::Rejected));
 
     // Enter on a focused button presses it; the next showing starts in the first field again.
-    show();
-    QVERIFY(!QTest::currentTestFailed());
-    cancel->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(cancel, Qt::Key_Return);
-    QVERIFY(closedWith(QDialog::Rejected));
+    if (cancel) {
+        show();
+        QVERIFY(!QTest::currentTestFailed());
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QVERIFY(closedWith(QDialog::Rejected));
+    }
     show();
     QVERIFY(!QTest::currentTestFailed());
     ok->setFocus(Qt::TabFocusReason);
@@ -332,6 +338,8 @@ void TestMainWindow::everyWindowHasTheSameTitlePanel()
     QCOMPARE(windows.size(), 11);
     for (QWidget *window : windows) {
         const QString name = window->objectName();
+        if (name == u"FAbout"_s)
+            continue; // the about box shows its picture and texts instead
         auto *code = window == app.window.get() ? app.window->L_SW_Code : window->findChild<QLabel *>(u"L_SW_Code"_s);
         auto *desc = window == app.window.get() ? app.window->L_SW_Desc : window->findChild<QLabel *>(u"L_SW_Desc"_s);
         QVERIFY2(code && desc, qPrintable(name));
