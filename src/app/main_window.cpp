@@ -16,6 +16,7 @@
 #include "devicefiles/eds_project.h"
 #include "devicefiles/iodd_make.h"
 #include "devicefiles/iodd_pictures.h"
+#include "messages/shipped_languages.h"
 #include "params/par_gen_form.h"
 #include "tables/canopen_dialogs.h"
 #include "tables/iolink_slave_dialog.h"
@@ -124,6 +125,9 @@ void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
 {
     setObjectName(u"FTessaroneFirmWare"_s);
     buildLayout();
+    // The shipped languages and flags are put in place before the catalogue is loaded; a
+    // user's file of the same name is kept.
+    static_cast<void>(ensureLanguageFiles(Workspace::at(exeDir).Language_Dir));
     m_notices = startUp(m_state, exeDir);
     // The IODD archive packs the vendor pictures from the workspace; a missing one is put back.
     static_cast<void>(ensureIoddPictures(m_state.workspace.IODD_Dir));
