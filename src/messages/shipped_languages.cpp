@@ -19,7 +19,7 @@ static void registerLanguages()
 
 QStringList shippedLanguageFileNames()
 {
-    return {u"English.lng"_s, u"English.bmp"_s, u"Italiano.bmp"_s, u"DefaultFlag.bmp"_s};
+    return {u"English.lng"_s, u"English.bmp"_s, u"Italiano.lng"_s, u"Italiano.bmp"_s, u"DefaultFlag.bmp"_s};
 }
 
 QByteArray shippedLanguageFile(const QString &name)

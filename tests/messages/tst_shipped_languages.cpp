@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The language files and flags built into the configurator, and their installation into the
 // language folder.
+#include "messages/default_texts.h"
 #include "messages/language_list.h"
 #include "messages/messages.h"
 #include "messages/shipped_languages.h"
@@ -20,6 +21,7 @@ private slots:
     void installedWithoutReplacingTheUsersFiles();
     void everyShippedLanguageLoads();
     void flagsAreSmallBitmaps();
+    void italianCoversEveryTextShown();
 };
 
 void TestShippedLanguages::installedWithoutReplacingTheUsersFiles()
@@ -82,6 +84,22 @@ void TestShippedLanguages::flagsAreSmallBitmaps()
         QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 22), 48); // height
         QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(24)); // bits a pixel
     }
+}
+
+void TestShippedLanguages::italianCoversEveryTextShown()
+{
+    // Every built-in text has its translation, except the device update form's (1602 to 1637),
+    // which this build does not show yet.
+    const QByteArray italian = shippedLanguageFile(u"Italiano.lng"_s);
+    QStringList untranslated;
+    for (const DefaultText &entry : defaultTexts()) {
+        const bool updateForm = entry.number >= 1602 && entry.number <= 1637;
+        if (updateForm || QString::fromUtf16(entry.text).trimmed().isEmpty())
+            continue;
+        if (!italian.contains(QByteArray("STR" + QByteArray::number(entry.number) + " = ")))
+            untranslated.append(QString::number(entry.number));
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestShippedLanguages)
