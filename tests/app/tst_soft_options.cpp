@@ -3,7 +3,10 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/soft_options_dialog.h"
+#include "platform/curl_http_getter.h"
+#include "project/version_check.h"
 #include "project/app_state.h"
+#include "support/loopback_server.h"
 #include "support/test_doubles.h"
 #include "widgets/clickable_label.h"
 
@@ -92,6 +95,7 @@ private slots:
     void optionsWrittenOnOk_data();
     void optionsWrittenOnOk();
     void checkButtonShowsTheAnswer();
+    void versionServiceOnLoopbackShowsBothLinks();
     void aboutBoxShowsItsTexts();
 };
 
@@ -268,6 +272,51 @@ void TestSoftOptions::checkButtonShowsTheAnswer()
     QCOMPARE(app.urlOpener.opened, QStringList{u"http://www.talvex.com/Home/download/download.asp#HD48213"_s});
     QVERIFY(!app.window->LL_Update->isVisible()); // the dialog's check is not the timer's
     dialog->reject();
+}
+
+void TestSoftOptions::versionServiceOnLoopbackShowsBothLinks()
+{
+    QTemporaryDir exeDir;
+    writeFile(exeDir.filePath(u"Tessaro.xml"_s), "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+                                                 "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    const QByteArray answer = "HTTP/1.0 200 OK\r\n\r\nVER. 1.004";
+    constexpr char path[] = "/home/download/GetversionSW.asp?nomesw=SW48213";
+    RecordingPrompter prompter;
+    RecordingLauncher launcher;
+    RecordingUrlOpener urlOpener;
+    FixedClock clock;
+    AppState state;
+    CurlHttpGetter getter;
+    // A slow service: the window goes on handling events while it waits.
+    OneShotServer timerServer(answer, false, std::chrono::milliseconds(300));
+    HttpVersionService service(getter, timerServer.url(path), std::chrono::seconds(3));
+    TFTessaroneFirmWare window(state, exeDir.path(),
+                               TFTessaroneFirmWare::Services{prompter, launcher, urlOpener, service, clock});
+    window.show();
+    window.Timer_UpdateTimer();
+    int turns = 0;
+    while (!window.LL_Update->isVisible() && turns < 300) {
+        QTest::qWait(10);
+        ++turns;
+    }
+    QVERIFY(window.LL_Update->isVisible());
+    QVERIFY(turns > 5);
+    QVERIFY(window.LL_Update->text().contains(u"New Version Available"_s));
+
+    // The options dialog's button asks the same service again.
+    OneShotServer buttonServer(answer);
+    HttpVersionService buttonService(getter, buttonServer.url(path), std::chrono::seconds(3));
+    VersionChecker checker(buttonService);
+    TFSoftOptions dialog(state.messages, state.settings, state.workspace.Language_Dir,
+                         {prompter, urlOpener, checker, [] {}});
+    dialog.open();
+    dialog.PC_Options->setCurrentWidget(dialog.TS_Con_Options);
+    QVERIFY(dialog.Btn_Check_Update->isEnabled());
+    dialog.Btn_Check_Update->click();
+    QVERIFY(checker.isRunning());
+    QTRY_VERIFY(dialog.LL_Check_Update->isVisible());
+    QVERIFY(dialog.LL_Check_Update->text().contains(u"New Version Available. Click Here for more Details"_s));
+    dialog.reject();
 }
 
 void TestSoftOptions::aboutBoxShowsItsTexts()
