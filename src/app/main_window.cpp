@@ -269,6 +269,8 @@ void TFTessaroneFirmWare::Set_Lang()
     for (QToolButton *tool : {Btn_Info, Btn_Opz, Btn_Close})
         tool->setAccessibleName(tool->toolTip());
     updateProjectLabels();
+    if (!LL_Update->isHidden())
+        setUpdateLinkText();
 }
 
 void TFTessaroneFirmWare::Change_Language()
@@ -411,15 +413,19 @@ void TFTessaroneFirmWare::showUpdateLink(bool newer)
         return; // a check the options dialog asked for
     m_timerCheckPending = false;
     if (newer) {
-        LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl,
-                                                          m_state.messages[19].toHtmlEscaped()));
-        LL_Update->adjustSize();
+        setUpdateLinkText();
         LL_Update->show();
     } else {
         LL_Update->hide();
     }
     Timer_Update->setInterval(RecheckMs);
     applyTimerSetting(); // the options may have turned the check off meanwhile
+}
+
+void TFTessaroneFirmWare::setUpdateLinkText()
+{
+    LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl, m_state.messages[19].toHtmlEscaped()));
+    LL_Update->adjustSize();
 }
 
 void TFTessaroneFirmWare::LL_UpdateLinkClick(const QString &Link)

@@ -93,6 +93,7 @@ private:
     void applyTimerSetting();
     // The answer of a version check the timer asked for.
     void showUpdateLink(bool newer);
+    void setUpdateLinkText();
     void showStartupNotices();
     void saveSettingsOrTell();
     void Open_Project();

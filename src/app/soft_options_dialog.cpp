@@ -134,9 +134,11 @@ void TFSoftOptions::Set_Lang()
     setSizedText(CB_DoubleClick_Auto_Size, m[321]);
     Btn_OK->setText(m[312]);
     Btn_Cancel->setText(m[313]);
-    // A language chosen while the dialog is open: its page keeps its place in the new texts.
+    // A language chosen while the dialog is open: its page and answer take the new texts.
     if (isVisible())
         Update_Lang_Page(Show_Page);
+    if (!LL_Check_Update->isHidden())
+        setCheckAnswerText();
 }
 
 void TFSoftOptions::FormShow()
@@ -236,7 +238,14 @@ void TFSoftOptions::showCheckAnswer(bool newer)
     if (!m_checkPending)
         return; // a check the main window's timer asked for
     m_checkPending = false;
-    if (newer) {
+    m_answerNewer = newer;
+    setCheckAnswerText();
+    LL_Check_Update->show();
+}
+
+void TFSoftOptions::setCheckAnswerText()
+{
+    if (m_answerNewer) {
         LL_Check_Update->setTextFormat(Qt::RichText);
         LL_Check_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl,
                                                                 m_messages[314].toHtmlEscaped()));
@@ -245,7 +254,6 @@ void TFSoftOptions::showCheckAnswer(bool newer)
         LL_Check_Update->setText(m_messages[315]);
     }
     LL_Check_Update->adjustSize();
-    LL_Check_Update->show();
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(const QString &Link)

@@ -80,6 +80,7 @@ private:
     void Update_Lang_Page(int page);
     void Update_CheckBox();
     void showCheckAnswer(bool newer);
+    void setCheckAnswerText();
 
     Messages &m_messages;
     Settings &m_settings;
@@ -87,4 +88,5 @@ private:
     Services m_services;
     TitlePanel *m_header = nullptr;
     bool m_checkPending = false; // the button asked and waits for the answer
+    bool m_answerNewer = false;  // the answer LL_Check_Update shows
 };

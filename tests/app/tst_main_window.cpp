@@ -464,6 +464,10 @@ void TestMainWindow::updateCheckShowsTheLink()
     QVERIFY(app.window->LL_Update->text().contains(u"New Version Available. Click Here for more Details"_s));
     QCOMPARE(app.window->Timer_Update->interval(), 2 * 60 * 60 * 1000);
     QVERIFY(app.window->Timer_Update->isActive());
+    // A language change while the link shows gives it the new words (Italiano is shipped).
+    QVERIFY(Load_Language(app.state.messages, app.state.workspace.Language_Dir, u"Italiano"_s).file.ok());
+    app.window->Change_Language();
+    QVERIFY(app.window->LL_Update->text().contains(u"Nuova versione disponibile"_s));
 
     app.versionService.newer = false;
     app.window->Timer_UpdateTimer();

@@ -271,6 +271,12 @@ void TestSoftOptions::checkButtonShowsTheAnswer()
     emit dialog->LL_Check_Update->linkActivated(u"http://www.talvex.com/Home/download/download.asp#HD48213"_s);
     QCOMPARE(app.urlOpener.opened, QStringList{u"http://www.talvex.com/Home/download/download.asp#HD48213"_s});
     QVERIFY(!app.window->LL_Update->isVisible()); // the dialog's check is not the timer's
+
+    // The shipped Italian file, chosen now, gives the answer shown its new words too.
+    dialog->LangClick(int(dialog->SL_Languages.indexOf(u"Italiano.lng"_s)));
+    QVERIFY(dialog->LL_Check_Update->text().contains(u"Nuova versione disponibile"_s));
+    QCOMPARE(dialog->Btn_Check_Update->text(), u"Verifica aggiornamenti disponibili"_s);
+    QCOMPARE(app.window->Btn_New->text(), u"Nuova configurazione"_s);
     dialog->reject();
 }
 
