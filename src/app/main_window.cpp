@@ -7,18 +7,22 @@
 #include "widgets/clickable_label.h"
 #include "widgets/dialog_frame.h"
 #include "app/new_project_dialog.h"
+#include "app/about_dialog.h"
 #include "app/open_conf_dialog.h"
 #include "app/placeholder_dialog.h"
+#include "app/soft_options_dialog.h"
 #include "common/problem_texts.h"
 #include "widgets/prompter.h"
 #include "devicefiles/eds_project.h"
 #include "devicefiles/iodd_make.h"
 #include "devicefiles/iodd_pictures.h"
+#include "messages/shipped_languages.h"
 #include "params/par_gen_form.h"
 #include "tables/canopen_dialogs.h"
 #include "tables/iolink_slave_dialog.h"
 #include "project/services.h"
 #include "update/boot_form.h"
+#include "project/version_check.h"
 #include "update/image_compiler.h"
 
 #include <QCloseEvent>
@@ -122,10 +126,15 @@ void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
 {
     setObjectName(u"FTessaroneFirmWare"_s);
     buildLayout();
+    // The shipped languages and flags are put in place before the catalogue is loaded; a
+    // user's file of the same name is kept.
+    static_cast<void>(ensureLanguageFiles(Workspace::at(exeDir).Language_Dir));
     m_notices = startUp(m_state, exeDir);
     // The IODD archive packs the vendor pictures from the workspace; a missing one is put back.
     static_cast<void>(ensureIoddPictures(m_state.workspace.IODD_Dir));
 
+    m_versionChecker = new VersionChecker(m_services.versionService, this);
+    connect(m_versionChecker, &VersionChecker::finished, this, &TFTessaroneFirmWare::showUpdateLink);
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(u"Timer_Update"_s);
     Timer_Update->setInterval(FirstCheckMs);
@@ -221,8 +230,10 @@ void TFTessaroneFirmWare::createWindows()
     const QString &projectsDir = m_state.workspace.Projects_Dir;
     m_newProject = new TFNew_Project(m, projectsDir, prompter, this);
     m_openConf = new TFOpenConf(m, projectsDir, m_state.project, this);
-    m_about = new TFPlaceholder(m, 12, u"FAbout"_s, this);
-    auto *options = new TFPlaceholder(m, 13, u"FSoftOptions"_s, this);
+    m_about = new TFAbout(m_services.urlOpener, this);
+    auto *options = new TFSoftOptions(m_state.messages, m_state.settings, m_state.workspace.Language_Dir,
+                                      {prompter, m_services.urlOpener, *m_versionChecker, [this] { Change_Language(); }},
+                                      this);
     auto *parGen = new TFParGen(m, m_state.project.files, prompter, this);
     auto *ioLink = new TFIOLinkSlave(m, m_state.settings, m_state.project.files, prompter, m_state.Row_Clipboard, this);
     auto *boot = new TFBoot(m_state, prompter, m_services.echo, m_services.launcher, nullptr, this);
@@ -259,6 +270,8 @@ void TFTessaroneFirmWare::Set_Lang()
     for (QToolButton *tool : {Btn_Info, Btn_Opz, Btn_Close})
         tool->setAccessibleName(tool->toolTip());
     updateProjectLabels();
+    if (!LL_Update->isHidden())
+        setUpdateLinkText();
 }
 
 void TFTessaroneFirmWare::Change_Language()
@@ -389,17 +402,31 @@ void TFTessaroneFirmWare::Start_Program(const QString &NomeSW, const QString &Pa
 
 void TFTessaroneFirmWare::Timer_UpdateTimer()
 {
+    // The timer waits while the service is asked; the answer arrives in showUpdateLink.
     Timer_Update->stop();
-    if (m_services.versionService.newerVersionAvailable()) {
-        LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl,
-                                                          m_state.messages[19].toHtmlEscaped()));
-        LL_Update->adjustSize();
+    m_timerCheckPending = true;
+    m_versionChecker->start();
+}
+
+void TFTessaroneFirmWare::showUpdateLink(bool newer)
+{
+    if (!m_timerCheckPending)
+        return; // a check the options dialog asked for
+    m_timerCheckPending = false;
+    if (newer) {
+        setUpdateLinkText();
         LL_Update->show();
     } else {
         LL_Update->hide();
     }
     Timer_Update->setInterval(RecheckMs);
-    Timer_Update->start();
+    applyTimerSetting(); // the options may have turned the check off meanwhile
+}
+
+void TFTessaroneFirmWare::setUpdateLinkText()
+{
+    LL_Update->setText(u"<a href=\"%1\">%2</a>"_s.arg(Identity::DownloadPageUrl, m_state.messages[19].toHtmlEscaped()));
+    LL_Update->adjustSize();
 }
 
 void TFTessaroneFirmWare::LL_UpdateLinkClick(const QString &Link)

@@ -25,6 +25,7 @@ class QToolButton;
 class TFNew_Project;
 class TFOpenConf;
 class UrlOpener;
+class VersionChecker;
 class VersionService;
 
 class TFTessaroneFirmWare final : public QWidget, public Localizable
@@ -92,6 +93,9 @@ private:
     void createWindows();
     void updateProjectLabels();
     void applyTimerSetting();
+    // The answer of a version check the timer asked for.
+    void showUpdateLink(bool newer);
+    void setUpdateLinkText();
     void showStartupNotices();
     void saveSettingsOrTell();
     void Open_Project();
@@ -113,6 +117,8 @@ private:
     TFOpenConf *m_openConf = nullptr;
     QDialog *m_about = nullptr;
     QDialog *m_options = nullptr;
+    VersionChecker *m_versionChecker = nullptr; // one check at a time, off this thread
+    bool m_timerCheckPending = false;            // the timer asked and waits for the answer
     QDialog *m_parGen = nullptr;
     QDialog *m_ioLink = nullptr;
     QDialog *m_boot = nullptr;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The configurator: builds the services and the main window, then runs the event loop.
 #include "app/main_window.h"
+#include "platform/curl_http_getter.h"
 #include "platform/icmp_echo_client.h"
 #include "platform/system_services.h"
+#include "project/version_check.h"
 #include "project/app_state.h"
 #include "widgets/dialog_frame.h"
 #include "widgets/message_box_prompter.h"
@@ -19,7 +21,8 @@ int main(int argc, char *argv[])
     SystemLauncher launcher;
     IcmpEchoClient echo;
     DesktopUrlOpener urlOpener;
-    NoUpdateVersionService versionService;
+    CurlHttpGetter httpGetter;
+    HttpVersionService versionService(httpGetter);
     SystemClock clock;
     TFTessaroneFirmWare window(state, QCoreApplication::applicationDirPath(),
                                {prompter, launcher, echo, urlOpener, versionService, clock});

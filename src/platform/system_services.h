@@ -20,13 +20,6 @@ public:
     void openUrl(const QString &url) override;
 };
 
-// Until the version service is queried, no newer version is ever reported.
-class NoUpdateVersionService final : public VersionService
-{
-public:
-    [[nodiscard]] bool newerVersionAvailable() override { return false; }
-};
-
 class SystemClock final : public Clock
 {
 public:

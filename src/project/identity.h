@@ -23,6 +23,11 @@ inline const QString VendorIoLinkId = QStringLiteral("5813"); // the maker's IO-
 inline const QString MakerWebAddress = QStringLiteral("www.talvex.com");
 inline const QString HomePageUrl = QStringLiteral("http://www.talvex.com/HOME/default.asp?frompg=SW48213");
 inline const QString DownloadPageUrl = QStringLiteral("http://www.talvex.com/Home/download/download.asp#HD48213");
+// The version service: a host of our own on the reserved .example domain until the maker
+// publishes one; it answers "VER. d.ddd" for the software code in "nomesw".
+inline const QString VersionServiceHost = QStringLiteral("versions.talvex.example");
+inline const QString VersionServiceUrl =
+    u"http://" + VersionServiceHost + u"/home/download/GetversionSW.asp?nomesw=" + SW_Code;
 
 // The converter.
 inline const QString ProductId = QStringLiteral("HD48213");    // order code

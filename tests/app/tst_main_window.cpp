@@ -243,7 +243,8 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions_data()
     // The update form's default button checks the device first: the scripted echo client cannot
     // use the address, so it refuses and stays open.
     QTest::newRow("FBoot") << u"FBoot"_s << u"E_IP1"_s << u"Error!!! Check the Ip Address"_s << false;
-    for (const QString &name : {u"FAbout"_s, u"FSoftOptions"_s})
+    QTest::newRow("about box") << u"FAbout"_s << u"LbButton1"_s << QString() << false; // its one button is OK
+    for (const QString &name : {u"FSoftOptions"_s})
         QTest::newRow(qPrintable(name)) << name << u"Btn_OK"_s << QString() << false;
 }
 
@@ -287,13 +288,15 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
     auto closedWith = [dialog](QDialog::DialogCode result) {
         return dialog->isHidden() && dialog->result() == int(result);
     };
-    // OK, or the button that stands in its place as the default button.
+    // OK, or the button that stands in its place as the default button (the about box's one button).
     QPushButton *ok = nullptr;
     for (QPushButton *button : dialog->findChildren<QPushButton *>())
         if (button->isDefault())
             ok = button;
+    if (!ok)
+        ok = dialog->findChild<QPushButton *>(u"LbButton1"_s);
     QVERIFY(ok);
-    auto *cancel = dialog->findChild<QPushButton *>(u"Btn_Cancel"_s);
+    auto *cancel = dialog->findChild<QPushButton *>(u"Btn_Cancel"_s); // none in the about box
 
     // Escape is Cancel.
     show();
@@ -304,11 +307,13 @@ void TestMainWindow::everyDialogKeepsTheDesktopConventions()
     QVERIFY(closedWith(QDialog::Rejected));
 
     // Enter on a focused button presses it; the next showing starts in the first field again.
-    show();
-    QVERIFY(!QTest::currentTestFailed());
-    cancel->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(cancel, Qt::Key_Return);
-    QVERIFY(closedWith(QDialog::Rejected));
+    if (cancel) {
+        show();
+        QVERIFY(!QTest::currentTestFailed());
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QVERIFY(closedWith(QDialog::Rejected));
+    }
     show();
     QVERIFY(!QTest::currentTestFailed());
     ok->setFocus(Qt::TabFocusReason);
@@ -347,6 +352,8 @@ void TestMainWindow::everyWindowHasTheSameTitlePanel()
     QCOMPARE(windows.size(), 11);
     for (QWidget *window : windows) {
         const QString name = window->objectName();
+        if (name == u"FAbout"_s)
+            continue; // the about box shows its picture and texts instead
         auto *code = window == app.window.get() ? app.window->L_SW_Code : window->findChild<QLabel *>(u"L_SW_Code"_s);
         auto *desc = window == app.window.get() ? app.window->L_SW_Desc : window->findChild<QLabel *>(u"L_SW_Desc"_s);
         QVERIFY2(code && desc, qPrintable(name));
@@ -466,14 +473,21 @@ void TestMainWindow::updateCheckShowsTheLink()
 
     app.versionService.newer = true;
     app.window->Timer_UpdateTimer();
-    QVERIFY(app.window->LL_Update->isVisible());
+    QVERIFY(!app.window->Timer_Update->isActive()); // waits for the answer
+    QTRY_VERIFY(app.window->LL_Update->isVisible());
     QVERIFY(app.window->LL_Update->text().contains(u"New Version Available. Click Here for more Details"_s));
     QCOMPARE(app.window->Timer_Update->interval(), 2 * 60 * 60 * 1000);
     QVERIFY(app.window->Timer_Update->isActive());
+    // A language change while the link shows gives it the new words (Italiano is shipped).
+    QVERIFY(Load_Language(app.state.messages, app.state.workspace.Language_Dir, u"Italiano"_s).file.ok());
+    app.window->Change_Language();
+    QVERIFY(app.window->LL_Update->text().contains(u"Nuova versione disponibile"_s));
 
     app.versionService.newer = false;
     app.window->Timer_UpdateTimer();
-    QVERIFY(!app.window->LL_Update->isVisible());
+    QTRY_VERIFY(!app.window->LL_Update->isVisible());
+    QTRY_VERIFY(app.window->Timer_Update->isActive());
+    QCOMPARE(app.versionService.asked, 2);
 }
 
 void TestMainWindow::malformedSettingsAreToldOnce()
