@@ -88,13 +88,11 @@ void TestShippedLanguages::flagsAreSmallBitmaps()
 
 void TestShippedLanguages::italianCoversEveryTextShown()
 {
-    // Every built-in text has its translation, except the device update form's (1602 to 1637),
-    // which this build does not show yet.
+    // Every built-in text has its translation.
     const QByteArray italian = shippedLanguageFile(u"Italiano.lng"_s);
     QStringList untranslated;
     for (const DefaultText &entry : defaultTexts()) {
-        const bool updateForm = entry.number >= 1602 && entry.number <= 1637;
-        if (updateForm || QString::fromUtf16(entry.text).trimmed().isEmpty())
+        if (QString::fromUtf16(entry.text).trimmed().isEmpty())
             continue;
         if (!italian.contains(QByteArray("STR" + QByteArray::number(entry.number) + " = ")))
             untranslated.append(QString::number(entry.number));
