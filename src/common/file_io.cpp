@@ -69,6 +69,25 @@ FileResult writeFileAtomically(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+FileResult seedFolder(const QString &folder, const QStringList &names,
+                      const std::function<QByteArray(const QString &)> &builtIn, EmptyFile empty)
+{
+    if (!QDir().mkpath(folder))
+        return {false, u"%1: the folder cannot be created"_s.arg(folder)};
+    for (const QString &name : names) {
+        const QString path = joinPath(folder, name);
+        const QFileInfo file(path);
+        const bool emptyToReplace =
+            empty == EmptyFile::Replace && file.isFile() && !file.isSymLink() && file.size() == 0;
+        if (fileOrLinkExists(path) && !emptyToReplace)
+            continue;
+        const FileResult written = writeFileAtomically(path, builtIn(name));
+        if (!written.ok)
+            return {false, u"%1: %2"_s.arg(path, written.error)};
+    }
+    return {};
+}
+
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/')

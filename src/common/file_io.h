@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QFileDevice;
 
@@ -37,6 +40,16 @@ inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
 // Why path cannot be replaced by a write, or an empty text when it can: something exists
 // there that is not a regular file.
 [[nodiscard]] QString writeTargetRefusal(const QString &path);
+
+// What seedFolder does with an empty file of one of its names.
+enum class EmptyFile { Keep, Replace };
+
+// Makes folder (with its parents) and writes there each of names whose file is missing, with the
+// bytes builtIn gives for the name; an empty file too when told to replace it (one left by an
+// earlier failed write). A user's file is otherwise never replaced. Reports the first file that
+// could not be written.
+[[nodiscard]] FileResult seedFolder(const QString &folder, const QStringList &names,
+                                    const std::function<QByteArray(const QString &)> &builtIn, EmptyFile empty);
 
 // True for a name that stays inside the folder it is joined to: not empty, not "." or "..",
 // no path separator ("/" or "\\") and no NUL.

@@ -40,17 +40,6 @@ QByteArray builtInIoddPicture(const QString &name)
 
 FileResult ensureIoddPictures(const QString &ioddDir)
 {
-    if (!QDir().mkpath(ioddDir))
-        return {false, u"%1: the folder cannot be created"_s.arg(ioddDir)};
-    for (const QString &name : ioddPictureNames()) {
-        const QString path = joinPath(ioddDir, name);
-        // An empty picture, left by an earlier failed write, is replaced like a missing one.
-        const QFileInfo picture(path);
-        if (fileOrLinkExists(path) && !(picture.isFile() && !picture.isSymLink() && picture.size() == 0))
-            continue;
-        const FileResult written = writeFileAtomically(path, builtInIoddPicture(name));
-        if (!written.ok)
-            return {false, u"%1: %2"_s.arg(path, written.error)};
-    }
-    return {};
+    // An empty picture would be packed as it is: it can only be a failed write's remains.
+    return seedFolder(ioddDir, ioddPictureNames(), builtInIoddPicture, EmptyFile::Replace);
 }

@@ -35,15 +35,5 @@ QByteArray shippedLanguageFile(const QString &name)
 
 FileResult ensureLanguageFiles(const QString &languageDir)
 {
-    if (!QDir().mkpath(languageDir))
-        return {false, u"%1: the folder cannot be created"_s.arg(languageDir)};
-    for (const QString &name : shippedLanguageFileNames()) {
-        const QString path = joinPath(languageDir, name);
-        if (fileOrLinkExists(path))
-            continue;
-        const FileResult written = writeFileAtomically(path, shippedLanguageFile(name));
-        if (!written.ok)
-            return {false, u"%1: %2"_s.arg(path, written.error)};
-    }
-    return {};
+    return seedFolder(languageDir, shippedLanguageFileNames(), shippedLanguageFile, EmptyFile::Keep);
 }

@@ -56,7 +56,7 @@ struct Fixture {
     }
 };
 
-const QByteArray EmptyFile = "<IOLinkSlave><Variables></Variables><Process_Data><Process_Data_Input></Process_Data_Input>"
+const QByteArray EmptyIOLinkFile = "<IOLinkSlave><Variables></Variables><Process_Data><Process_Data_Input></Process_Data_Input>"
                              "<Process_Data_Output></Process_Data_Output></Process_Data></IOLinkSlave>"
                              "<!--SW_VERSION = 1.003-->";
 
@@ -81,7 +81,7 @@ void TestIOLinkSlaveDialog::okWritesAndReopens()
     f.show();
     f.dialog->Btn_OK->click();
     QVERIFY(f.prompter.errors.isEmpty());
-    QCOMPARE(fileBytes(f.path()), EmptyFile);
+    QCOMPARE(fileBytes(f.path()), EmptyIOLinkFile);
 
     // A typed Length brings the defaults and the packing.
     f.show();
