@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tables/table_grid_model.h"
 
-#include "common/text_rules.h"
 #include "messages/messages.h"
+#include "tables/table_file.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A check-box cell as every reader of the tables takes it: trimmed, upper-cased, ticked for "Y".
-bool ticked(const QString &text)
-{
-    return trimText(text).toUpper() == u"Y"_s;
-}
-
-} // namespace
 
 TableGridModel::TableGridModel(GridLayout layout, const Messages &messages, QObject *parent)
     : QAbstractTableModel(parent), m_layout(std::move(layout)), m_messages(messages), m_grid(m_layout.table)
@@ -68,7 +58,7 @@ QVariant TableGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return text;
     case Qt::CheckStateRole:
-        return checkBox ? QVariant(ticked(text) ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return checkBox ? QVariant(checkBoxChecked(text) ? Qt::Checked : Qt::Unchecked) : QVariant();
     default:
         return {};
     }
@@ -83,7 +73,7 @@ bool TableGridModel::setData(const QModelIndex &index, const QVariant &value, in
     const CellKind kind = m_layout.columns.at(column).kind;
     QString text;
     if (role == Qt::CheckStateRole && kind == CellKind::CheckBox)
-        text = value.value<Qt::CheckState>() == Qt::Checked ? u"Y"_s : u"N"_s;
+        text = value.value<Qt::CheckState>() == Qt::Checked ? CheckedText.toString() : UncheckedText.toString();
     else if (role == Qt::EditRole && kind != CellKind::CheckBox && kind != CellKind::ReadOnly)
         text = value.toString();
     else

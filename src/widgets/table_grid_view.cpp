@@ -2,6 +2,7 @@
 #include "widgets/table_grid_view.h"
 
 #include "tables/table_grid_model.h"
+#include "widgets/dialog_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -131,11 +132,6 @@ private:
     TableGridModel *m_model;
 };
 
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 TableGridView::TableGridView(TableGridModel *model, QWidget *parent) : QTableView(parent), m_model(model)
@@ -175,7 +171,7 @@ void TableGridView::keyPressEvent(QKeyEvent *event)
 {
     // Enter moves on to the next field and never reaches the grid; from the last column it
     // goes to column 1 of the next row, from the last row back to row 1.
-    if (m_enterJumps && isEnter(event) && state() != QAbstractItemView::EditingState) {
+    if (m_enterJumps && isEnterKey(event) && state() != QAbstractItemView::EditingState) {
         const QModelIndex current = currentIndex();
         const int row = current.isValid() ? TableGridModel::dataRow(current) : 1;
         const int column = current.isValid() ? qMax(1, current.column()) : 1;
@@ -186,7 +182,7 @@ void TableGridView::keyPressEvent(QKeyEvent *event)
     }
     // Without the jump Enter belongs to the grid: it opens the current cell's editor and never
     // reaches the dialog, whose OK would otherwise check and save half-typed tables.
-    if (isEnter(event) && state() != QAbstractItemView::EditingState) {
+    if (isEnterKey(event) && state() != QAbstractItemView::EditingState) {
         edit(currentIndex());
         event->accept();
         return;
