@@ -27,6 +27,9 @@ const QByteArray Usage =
     "                                  write the workspace's update job Ethernet_Update.xml as\n"
     "                                  the update form does (default: all, read back on); no\n"
     "                                  ping, nothing started\n"
+    "  update PROJECT_DIR --ip A.B.C.D [--what all|firmware|config] [--no-read-back]\n"
+    "                                  compile the images, ping the device, write the update job\n"
+    "                                  and write the device over Ethernet (progress on stderr)\n"
     "\n"
     "Options:\n"
     "  --workspace DIR                 the configurator's folder (holding LANGUAGE, PROJECTS, IODD);\n"
@@ -47,6 +50,7 @@ struct NamedCommand {
 constexpr NamedCommand Commands[] = {
     {u"messages", Cli::messagesCommand}, {u"check", Cli::checkCommand}, {u"compile", Cli::compileCommand},
     {u"eds", Cli::edsCommand},           {u"iodd", Cli::ioddCommand},       {u"job", Cli::jobCommand},
+    {u"update", Cli::updateCommand},
 };
 
 } // namespace

@@ -5,9 +5,14 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
+
 struct CliOutput {
     QByteArray out;
     QByteArray err;
+    // Where lines go that the reader wants while a long command runs (stderr); when empty they
+    // are added to err.
+    std::function<void(const QByteArray &)> progress;
 };
 
 // Runs one command line (arguments without the programme name). defaultWorkspace stands for

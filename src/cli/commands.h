@@ -2,8 +2,9 @@
 // The commands of tessaro-cli; each takes the arguments after its name.
 #pragma once
 
-#include "project/workspace.h"
 #include "cli/cli.h"
+#include "project/workspace.h"
+#include "update/update_job.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -27,10 +28,26 @@ int failure(CliOutput &output, const QString &why);
 // from 1970-01-01 to the end of 9999 (UTC).
 [[nodiscard]] std::optional<qint64> sourceDateEpoch(const QString &text);
 
+// What job and update are told: the project folder and the update form's choices.
+struct JobArguments {
+    QString projectDir;
+    UpdateJob job;
+};
+// Reads job's and update's arguments; an exit code when they cannot be used (said on stderr).
+[[nodiscard]] std::optional<int> readJobArguments(const QString &command, const QStringList &arguments,
+                                                  CliOutput &output, JobArguments &parsed);
+// Writes the workspace's update job; an exit code when it cannot be written.
+[[nodiscard]] std::optional<int> writeJob(const Workspace &workspace, const JobArguments &parsed, CliOutput &output);
+// Compiles the project's images into its bin folder; an exit code when that fails.
+[[nodiscard]] std::optional<int> compileProject(const QString &projectDir, CliOutput &output);
+// A line for the reader while a command runs: at once through output.progress when set.
+void progress(CliOutput &output, const QString &line);
+
 int messagesCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int checkCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int compileCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int edsCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int ioddCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int jobCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
+int updateCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 } // namespace Cli

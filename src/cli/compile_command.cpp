@@ -8,14 +8,10 @@
 
 using namespace Qt::StringLiterals;
 
-// compile PROJECT_DIR: the project's two memory images into PROJECT_DIR/bin.
-int Cli::compileCommand(const Workspace &, const QStringList &arguments, CliOutput &output)
+std::optional<int> Cli::compileProject(const QString &projectDir, CliOutput &output)
 {
-    if (arguments.size() != 1)
-        return usageError(output, u"compile takes one argument, the project folder"_s);
-
     ProjectState project;
-    project.Project_Dir = arguments.constFirst();
+    project.Project_Dir = projectDir;
     if (!QFileInfo(project.Project_Dir).isDir())
         return failure(output, u"%1: the project folder does not exist"_s.arg(project.Project_Dir));
     project.Set_Files();
@@ -26,5 +22,13 @@ int Cli::compileCommand(const Workspace &, const QStringList &arguments, CliOutp
     const FileResult written = Write_Images(project.Project_Dir, compiled.images);
     if (!written.ok)
         return failure(output, written.error);
-    return ExitOk;
+    return std::nullopt;
+}
+
+// compile PROJECT_DIR: the project's two memory images into PROJECT_DIR/bin.
+int Cli::compileCommand(const Workspace &, const QStringList &arguments, CliOutput &output)
+{
+    if (arguments.size() != 1)
+        return usageError(output, u"compile takes one argument, the project folder"_s);
+    return compileProject(arguments.constFirst(), output).value_or(ExitOk);
 }

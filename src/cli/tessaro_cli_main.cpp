@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     CliOutput output;
+    output.progress = [](const QByteArray &line) { (void)writeAll(stderr, line); };
     int code = runCli(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath(), output);
     // A catalogue or usage text that did not reach its reader is a failure, not a success.
     errno = 0;
