@@ -100,17 +100,17 @@ private:
         if (operation.goToAppBefore)
             startApplication(operation.port);
         const HelloReply hello = reachBootLoader(operation.port, operation.goToBootBefore);
+        const quint64 end = quint64(operation.startAddress) + quint64(operation.content.size());
+        if (end > hello.memorySize) // refused before a byte of the file is sent
+            throw Failure{u"the file's %1 bytes from %2 do not fit the device's memory of %3 bytes"_s
+                              .arg(operation.content.size())
+                              .arg(hex(operation.startAddress))
+                              .arg(hello.memorySize)};
         if (!hello.unlocked) {
             stage(UpdateStage::Unlocking);
             (void)request(operation.port, Kind::Unlock,
                           payloadOf(UnlockRequest{m_job.protectionAddress, m_job.protectionCode}));
         }
-        const quint64 end = quint64(operation.startAddress) + quint64(operation.content.size());
-        if (end > hello.memorySize)
-            fail(u"the file's %1 bytes from %2 do not fit the device's memory of %3 bytes"_s
-                     .arg(operation.content.size())
-                     .arg(hex(operation.startAddress))
-                     .arg(hello.memorySize));
         if (operation.eraseMemory) {
             stage(UpdateStage::Erasing);
             (void)request(operation.port, Kind::Erase,
