@@ -160,26 +160,33 @@ private:
         }
     }
 
-    // The boot loader's greeting on port; asks the application to start it where needed.
+    // The boot loader's greeting on port; asks the application to start it where needed. The
+    // application is asked first unless the boot loader ran at the end of the last operation, so
+    // that the usual case costs no waiting on a silent port.
     HelloReply reachBootLoader(quint16 port, bool restart)
     {
         stage(UpdateStage::Connecting);
         if (restart)
             startApplication(port);
+        bool bootLoaderFirst = m_inBootLoader;
         QElapsedTimer waited;
         waited.start();
         do {
+            if (!bootLoaderFirst) {
+                const Exchange enter = m_channel.exchange(m_job.applicationPort, Kind::EnterBoot, QByteArray(), 1);
+                checkCancelledOrLink(enter);
+                if (enter.status == Exchange::Status::Answered)
+                    log(u"The application starts the boot loader"_s);
+            }
+            bootLoaderFirst = false;
             const Exchange hello = m_channel.exchange(port, Kind::Hello, QByteArray(), 1);
             checkCancelledOrLink(hello);
-            if (hello.status == Exchange::Status::Answered) {
-                const auto reply = readHelloReply(hello.reply.payload);
-                if (reply && reply->mode == Mode::BootLoader)
-                    return *reply;
+            const auto reply = hello.status == Exchange::Status::Answered ? readHelloReply(hello.reply.payload)
+                                                                         : std::nullopt;
+            if (reply && reply->mode == Mode::BootLoader) {
+                m_inBootLoader = true;
+                return *reply;
             }
-            const Exchange enter = m_channel.exchange(m_job.applicationPort, Kind::EnterBoot, QByteArray(), 1);
-            checkCancelledOrLink(enter);
-            if (enter.status == Exchange::Status::Answered)
-                log(u"The application starts the boot loader"_s);
         } while (waited.elapsed() < m_timing.modeChangeLimitMs);
         fail(u"neither the application (port %1) nor the boot loader (port %2) of %3 answered within %4 s"_s
                  .arg(m_job.applicationPort)
@@ -198,6 +205,7 @@ private:
         do {
             const Exchange start = m_channel.exchange(port, Kind::GoToApp, QByteArray(), 1);
             checkCancelledOrLink(start);
+            m_inBootLoader = false;
             if (start.status == Exchange::Status::Answered)
                 return;
             const Exchange hello = m_channel.exchange(m_job.applicationPort, Kind::Hello, QByteArray(), 1);
@@ -265,6 +273,7 @@ private:
     RequestChannel m_channel;
     UpdateProgress m_progress;
     const JobOperation *m_current = nullptr;
+    bool m_inBootLoader = false; // the boot loader answered last and was not sent away since
 };
 
 } // namespace
