@@ -42,6 +42,11 @@ install(FILES
   DESTINATION ${TESSARO_DATA_DIR}/IODD)
 install(FILES resources/master/ReadMe.txt DESTINATION ${TESSARO_DATA_DIR}/MASTER)
 
+# The rest is for Linux desktops and Debian.
+if(NOT UNIX OR APPLE)
+  return()
+endif()
+
 # Desktop entry, icon, AppStream metainfo.
 install(FILES resources/desktop/${TESSARO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/${TESSARO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
