@@ -9,6 +9,7 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool zlib1g-dev
   libcurl4-openssl-dev
   fonts-dejavu-core libxml2-utils
+  desktop-file-utils appstream file dpkg-dev
   "$@"
 )
 missing=()

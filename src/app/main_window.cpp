@@ -115,21 +115,27 @@ void placeElidedText(QLabel *label, const QString &text, int width, Qt::TextElid
 
 TFTessaroneFirmWare::TFTessaroneFirmWare(AppState &state, const QString &exeDir, Services services,
                                          QWidget *parent)
+    : TFTessaroneFirmWare(state, Workspace::at(exeDir), services, parent)
+{
+}
+
+TFTessaroneFirmWare::TFTessaroneFirmWare(AppState &state, const Workspace &workspace, Services services,
+                                         QWidget *parent)
     : QWidget(parent), m_state(state), m_services(services)
 {
-    FormCreate(exeDir);
+    FormCreate(workspace);
 }
 
 TFTessaroneFirmWare::~TFTessaroneFirmWare() = default;
 
-void TFTessaroneFirmWare::FormCreate(const QString &exeDir)
+void TFTessaroneFirmWare::FormCreate(const Workspace &workspace)
 {
     setObjectName(u"FTessaroneFirmWare"_s);
     buildLayout();
     // The shipped languages and flags are put in place before the catalogue is loaded; a
     // user's file of the same name is kept.
-    static_cast<void>(ensureLanguageFiles(Workspace::at(exeDir).Language_Dir));
-    m_notices = startUp(m_state, exeDir);
+    static_cast<void>(ensureLanguageFiles(workspace.Language_Dir));
+    m_notices = startUp(m_state, workspace);
     // The IODD archive packs the vendor pictures from the workspace; a missing one is put back.
     static_cast<void>(ensureIoddPictures(m_state.workspace.IODD_Dir));
 

@@ -44,6 +44,8 @@ public:
 
     // Runs the whole start-up: workspace, settings, catalogue, last project, every window.
     TFTessaroneFirmWare(AppState &state, const QString &exeDir, Services services, QWidget *parent = nullptr);
+    // The same over a chosen workspace (the per-user one of an installed configurator).
+    TFTessaroneFirmWare(AppState &state, const Workspace &workspace, Services services, QWidget *parent = nullptr);
     ~TFTessaroneFirmWare() override;
 
     void Set_Lang() override;
@@ -88,7 +90,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate(const QString &exeDir);
+    void FormCreate(const Workspace &workspace);
     void buildLayout();
     void createWindows();
     void updateProjectLabels();

@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "cli/commands.h"
+#include "project/identity.h"
 
 #include <QTimeZone>
 
@@ -33,8 +34,10 @@ const QByteArray Usage =
     "\n"
     "Options:\n"
     "  --workspace DIR                 the configurator's folder (holding LANGUAGE, PROJECTS, IODD);\n"
-    "                                  default: the folder of this programme\n"
+    "                                  default: the folder of this programme, or the user's own\n"
+    "                                  workspace when that folder is not writable or installed\n"
     "  -h, --help                      show this text\n"
+    "  --version                       show the software code and version\n"
     "\n"
     "Exit codes: 0 done, 1 failed (the reason on stderr; check prints the broken rule on stdout),\n"
     "2 usage error.\n"
@@ -92,7 +95,13 @@ QDateTime Cli::now()
 
 int runCli(const QStringList &arguments, const QString &defaultWorkspace, CliOutput &output)
 {
-    QString workspaceDir = defaultWorkspace;
+    return runCli(arguments, [&defaultWorkspace] { return defaultWorkspace; }, output);
+}
+
+int runCli(const QStringList &arguments, const std::function<QString()> &defaultWorkspace, CliOutput &output)
+{
+    QString workspaceDir;
+    bool workspaceGiven = false;
     QStringList rest = arguments;
     while (!rest.isEmpty() && rest.constFirst().startsWith(u'-')) {
         const QString option = rest.takeFirst();
@@ -100,10 +109,15 @@ int runCli(const QStringList &arguments, const QString &defaultWorkspace, CliOut
             output.out += Usage;
             return Cli::ExitOk;
         }
+        if (option == u"--version"_s) {
+            output.out += Identity::VersionText.toUtf8() + '\n';
+            return Cli::ExitOk;
+        }
         if (option == u"--workspace"_s) {
             if (rest.isEmpty())
                 return Cli::usageError(output, u"--workspace needs a folder"_s);
             workspaceDir = rest.takeFirst();
+            workspaceGiven = true;
             continue;
         }
         return Cli::usageError(output, u"unknown option %1"_s.arg(option));
@@ -118,7 +132,7 @@ int runCli(const QStringList &arguments, const QString &defaultWorkspace, CliOut
                                            .arg(epoch));
     }
 
-    const Workspace workspace = Workspace::at(workspaceDir);
+    const Workspace workspace = Workspace::at(workspaceGiven ? workspaceDir : defaultWorkspace());
     const QString command = rest.takeFirst();
     for (const NamedCommand &named : Commands) {
         if (command == QStringView(named.name))

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
+#include "project/workspace_choice.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,9 +24,20 @@ bool writeAll(std::FILE *stream, const QByteArray &bytes)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    // The configurator's name, so that both programmes share the user's own workspace.
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
     CliOutput output;
     output.progress = [](const QByteArray &line) { (void)writeAll(stderr, line); };
-    int code = runCli(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath(), output);
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const auto defaultWorkspace = [&exeDir] {
+        const WorkspaceChoice choice = chooseWorkspace(
+            {exeDir, QString(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)});
+        // A failure shows as the missing folder or file the command needs.
+        if (choice.kind == WorkspaceKind::PerUser)
+            static_cast<void>(seedWorkspace(choice.workspace, installedDefaultsDir(exeDir)));
+        return choice.workspace.Exe_Dir;
+    };
+    int code = runCli(QCoreApplication::arguments().mid(1), defaultWorkspace, output);
     // A catalogue or usage text that did not reach its reader is a failure, not a success.
     errno = 0;
     if (!writeAll(stdout, output.out)) {

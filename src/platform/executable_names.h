@@ -7,3 +7,7 @@
 
 // The updater programme beside the configurator: "Ethernet_Update" plus the system's suffix.
 [[nodiscard]] QString updaterProgramName();
+
+// One argument written into a launcher's parameter text so that the started programme receives
+// it whole and unchanged, blanks and quotes included; argument is not empty.
+[[nodiscard]] QString quotedArgument(const QString &argument);

@@ -3,8 +3,13 @@
 
 StartupNotices startUp(AppState &state, const QString &exeDir)
 {
+    return startUp(state, Workspace::at(exeDir));
+}
+
+StartupNotices startUp(AppState &state, const Workspace &workspace)
+{
     StartupNotices notices;
-    state.workspace = Workspace::at(exeDir);
+    state.workspace = workspace;
     state.workspace.createFolders(); // the configurator starts also when this fails
 
     const SettingsReadResult read = readSettingsFile(state.workspace.settingsFile());

@@ -27,6 +27,8 @@ struct StartupNotices {
 
 // Start-up without windows: workspace folders, settings, catalogue, last project, file paths.
 StartupNotices startUp(AppState &state, const QString &exeDir);
+// The same over a chosen workspace.
+StartupNotices startUp(AppState &state, const Workspace &workspace);
 
 // Writes Tessaro.xml from the state.
 [[nodiscard]] FileResult Save_Setting(const AppState &state);

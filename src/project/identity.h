@@ -14,6 +14,8 @@ inline const QString SW_Desc = QStringLiteral("IO-Link Slave / CANopen - Convert
 inline const QString SW_Version = QStringLiteral("1.003");
 // Ends with one blank, as the caption has always shown it.
 inline const QString Window_Title = QStringLiteral("Talvex - Configurator SW48213 - IO-Link Slave / CANopen ");
+// What --version prints and the about box shows: the software's code and version.
+inline const QString VersionText = u"Tessaro " + SW_Code + u' ' + SW_Version;
 // The comment every project file carries after its root element.
 inline const QByteArray FileVersionComment = "SW_VERSION = " + SW_Version.toLatin1();
 

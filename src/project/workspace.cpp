@@ -19,6 +19,7 @@ Workspace Workspace::at(const QString &exeDir)
     workspace.Projects_Dir = joinPath(dir, u"PROJECTS"_s);
     workspace.Language_Dir = joinPath(dir, u"LANGUAGE"_s);
     workspace.IODD_Dir = joinPath(dir, u"IODD"_s);
+    workspace.Updater_Dir = dir;
     return workspace;
 }
 
@@ -39,7 +40,7 @@ QString Workspace::settingsFile() const
 
 QString Workspace::updaterProgram() const
 {
-    return joinPath(Exe_Dir, updaterProgramName());
+    return joinPath(Updater_Dir, updaterProgramName());
 }
 
 QString Workspace::updateJobFile() const

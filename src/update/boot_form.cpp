@@ -4,6 +4,7 @@
 #include "common/conversions.h"
 #include "common/file_io.h"
 #include "common/problem_texts.h"
+#include "platform/executable_names.h"
 #include "project/app_state.h"
 #include "project/services.h"
 #include "update/update_job.h"
@@ -212,7 +213,10 @@ void TFBoot::runUpdate()
         m_prompter.showError(Problem::updaterMissing(updater));
         return;
     }
-    m_launcher.Start_Program(updater, QString(), false);
+    // Beside the updater its job is found without an argument; elsewhere it is given its path.
+    const QString parameter =
+        workspace.Updater_Dir == workspace.Exe_Dir ? QString() : quotedArgument(jobFile);
+    m_launcher.Start_Program(updater, parameter, false);
 }
 
 bool TFBoot::KeyPress(QLineEdit *edit, QKeyEvent *event)

@@ -94,6 +94,9 @@ private slots:
     void unwritableOutputFails();
     void executableMatchesRunCli_data();
     void executableMatchesRunCli();
+    void version();
+    void defaultWorkspaceOnlyWithoutOption();
+    void manPageFollowsHelp();
 };
 
 void TestCli::usageErrors_data()
@@ -363,6 +366,7 @@ void TestCli::executableMatchesRunCli_data()
     QTest::newRow("unreadable") << QStringList{u"--workspace"_s, u"%1"_s, u"messages"_s, u"Polski"_s} << 1;
     QTest::newRow("usage error") << QStringList{u"--workspace"_s, u"%1"_s, u"frobnicate"_s} << 2;
     QTest::newRow("help") << QStringList{u"--help"_s} << 0;
+    QTest::newRow("version") << QStringList{u"--version"_s} << 0;
 }
 
 // The executable writes runCli's bytes unchanged to stdout and stderr and exits with its code.
@@ -391,6 +395,65 @@ void TestCli::executableMatchesRunCli()
     QCOMPARE(process.exitCode(), code);
     QCOMPARE(process.readAllStandardOutput(), expected.output.out);
     QCOMPARE(process.readAllStandardError(), expected.output.err);
+}
+
+void TestCli::version()
+{
+    const CliRun run = runIn(u"/nowhere"_s, {u"--version"_s, u"frobnicate"_s});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.output.out, "Tessaro SW48213 1.003\n");
+    QVERIFY(run.output.err.isEmpty());
+}
+
+// The user's own workspace is made and seeded when it is used, never when another is named.
+void TestCli::defaultWorkspaceOnlyWithoutOption()
+{
+    QTemporaryDir given, fallback;
+    int asked = 0;
+    const auto defaultWorkspace = [&] {
+        ++asked;
+        return fallback.path();
+    };
+    CliOutput output;
+    QCOMPARE(runCli({u"--workspace"_s, given.path(), u"messages"_s, u"Italiano"_s}, defaultWorkspace, output), 1);
+    QCOMPARE(asked, 0);
+    QVERIFY(output.err.contains(QDir::toNativeSeparators(given.path()).toUtf8()));
+    output = {};
+    QCOMPARE(runCli({u"messages"_s, u"Italiano"_s}, defaultWorkspace, output), 1);
+    QCOMPARE(asked, 1);
+    QVERIFY(output.err.contains(QDir::toNativeSeparators(fallback.path()).toUtf8()));
+}
+
+// Every command and option of --help is in the manual page as written there, and the page
+// names no option that --help lacks.
+void TestCli::manPageFollowsHelp()
+{
+    QFile page(QString::fromUtf8(TESSARO_MAN_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QString man = QString::fromUtf8(page.readAll());
+    for (const char16_t *font : {u"\\fB", u"\\fI", u"\\fR", u"\n.br"})
+        man.remove(QString::fromUtf16(font));
+    man.replace(u"\\-"_s, u"-"_s).replace(u"\\(ps"_s, u"\u00B6"_s).replace(u'\n', u' ');
+    man = man.simplified();
+
+    const QString help = QString::fromUtf8(runIn(QDir::tempPath(), {u"--help"_s}).output.out);
+    // "  check PROJECT_DIR   check the ...": the synopsis before the two blanks of the column.
+    static const QRegularExpression synopsis(u"^  (\\S.*?)(?:  |$)"_s, QRegularExpression::MultilineOption);
+    int documented = 0;
+    for (const QRegularExpressionMatch &match : synopsis.globalMatch(help)) {
+        const QString item = match.captured(1).replace(u", "_s, u" "_s);
+        for (const QString &part : item.split(u' ')) {
+            QVERIFY2(man.contains(part), qPrintable(part));
+        }
+        if (!item.startsWith(u'-'))
+            QVERIFY2(man.contains(item.simplified()), qPrintable(item));
+        ++documented;
+    }
+    QCOMPARE(documented, 10); // seven commands, three options
+
+    static const QRegularExpression option(u"(?<![\\w-])--?[a-z][a-z-]*"_s);
+    for (const QRegularExpressionMatch &match : option.globalMatch(man))
+        QVERIFY2(help.contains(match.captured(0)), qPrintable(match.captured(0)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

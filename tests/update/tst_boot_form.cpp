@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The update form offscreen: layout, showing, the device check's messages, the job and the
 // updater, the full-stop chain and a second press during a running update.
+#include "platform/executable_names.h"
 #include "project/app_state.h"
 #include "support/test_doubles.h"
 #include "update/boot_form.h"
@@ -98,6 +99,7 @@ private slots:
     void fullStopMovesThroughTheOctets();
     void secondPressDuringAnUpdateIsIgnored();
     void jobOrUpdaterProblemsAreTold();
+    void updaterElsewhereIsGivenTheJobPath();
 };
 
 void TestBootForm::layoutAndTexts()
@@ -273,6 +275,24 @@ void TestBootForm::jobOrUpdaterProblemsAreTold()
         QVERIFY(!f.job().isEmpty());
         QVERIFY(f.launcher.started.isEmpty());
     }
+}
+
+// An installed configurator's workspace is the user's own, apart from the updater's folder:
+// the updater gets the job's path as its one argument.
+void TestBootForm::updaterElsewhereIsGivenTheJobPath()
+{
+    Fixture f;
+    QTemporaryDir libexec;
+    f.state.workspace.Updater_Dir = QDir::toNativeSeparators(libexec.filePath(u"tessaro tools"_s));
+    QVERIFY(QDir().mkpath(f.state.workspace.Updater_Dir));
+    Fixture::touch(f.state.workspace.updaterProgram(), QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    f.show();
+    f.setAddress({u"127"_s, u"0"_s, u"0"_s, u"1"_s});
+    f.form->Btn_Update->click();
+    QVERIFY(f.prompter.errors.isEmpty());
+    QVERIFY(!f.job().isEmpty());
+    QCOMPARE(f.launcher.started,
+             QStringList{f.state.workspace.updaterProgram() + u' ' + quotedArgument(f.state.workspace.updateJobFile())});
 }
 
 QTEST_MAIN(TestBootForm)
