@@ -22,14 +22,9 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/project/workspace_choice.cpp
   TARGET_DIRECTORY tessaro_core APPEND PROPERTY COMPILE_DEFINITIONS
   TESSARO_DATA_FROM_BIN="${data_from_bin}" TESSARO_UPDATER_FROM_BIN="${updater_from_bin}")
 
-install(TARGETS tessaro tessaro-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The updater and the simulator, where they are built.
-if(TARGET Ethernet_Update)
-  install(TARGETS Ethernet_Update RUNTIME DESTINATION ${TESSARO_UPDATER_DIR})
-endif()
-if(TARGET tessaro-devsim)
-  install(TARGETS tessaro-devsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS tessaro tessaro-cli tessaro-devsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The updater is the configurator's helper, not a command of its own.
+install(TARGETS Ethernet_Update RUNTIME DESTINATION ${TESSARO_UPDATER_DIR})
 
 # The default workspace content.
 install(FILES

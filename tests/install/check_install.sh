@@ -30,13 +30,12 @@ expected=(
   share/man/man1/tessaro-cli.1.gz
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
-[ -e "$build/bin/Ethernet_Update" ] && expected+=(libexec/tessaro/Ethernet_Update)
-[ -e "$build/bin/tessaro-devsim" ] && expected+=(bin/tessaro-devsim)
+expected+=(libexec/tessaro/Ethernet_Update bin/tessaro-devsim)
 installed=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$installed" = "$wanted" ] || fail "installed files differ from the expected:
 $(diff <(echo "$wanted") <(echo "$installed") || true)"
-for program in bin/tessaro bin/tessaro-cli; do [ -x "$usr/$program" ] || fail "$program is not executable"; done
+for program in bin/tessaro bin/tessaro-cli bin/tessaro-devsim libexec/tessaro/Ethernet_Update; do [ -x "$usr/$program" ] || fail "$program is not executable"; done
 
 "$desktop_file_validate" "$usr/share/applications/$id.desktop" || fail "desktop entry"
 "$appstreamcli" validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
