@@ -107,7 +107,7 @@ bool timeUpdates(const QStringList &faults, const QString &name)
     }
     const double ms = median(times);
     const double bytes = double(job.totalBytes());
-    std::printf("%-34s %5d %9.0f %9.0f %9.0f %10.0f %8d\n", qPrintable(name), Runs, ms,
+    std::printf("%-38s %5d %9.0f %9.0f %9.0f %10.0f %8d\n", qPrintable(name), Runs, ms,
                 *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()),
                 bytes / 1024.0 / (ms / 1000.0), retries);
     return true;
@@ -134,7 +134,7 @@ bool timeRoundTrip()
         times.push_back(double(clock.nsecsElapsed()) / 1000.0);
     }
     const double us = median(times);
-    std::printf("loopback round trip (Hello)        median %.1f us; stop-and-wait limit with 1024-byte "
+    std::printf("loopback round trip (Hello)            median %.1f us; stop-and-wait limit with 1024-byte "
                 "blocks %.0f KiB/s\n",
                 us, 1024.0 / 1024.0 / (us / 1e6));
     return true;
@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     std::printf("configuration update: bank 1 %d bytes + bank 2 %d bytes, each written and read back\n", Bank1Bytes,
                 Bank2Bytes);
-    std::printf("%-34s %5s %9s %9s %9s %10s %8s\n", "measurement", "runs", "median ms", "min ms", "max ms",
+    std::printf("%-38s %5s %9s %9s %9s %10s %8s\n", "measurement", "runs", "median ms", "min ms", "max ms",
                 "KiB/s", "retries");
     const bool ok = timeUpdates({}, u"clean loopback"_s)
                     && timeUpdates({u"--drop"_s, u"20"_s, u"--seed"_s, u"5"_s}, u"20 % of datagrams lost"_s)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -28,6 +29,8 @@ int main(int argc, char *argv[])
     constexpr int CloseAfterSuccessMs = 2000;
     UpdaterWindow window(jobPath, visible ? CloseAfterSuccessMs : 0, visible);
     QObject::connect(&window, &UpdaterWindow::done, &application, [](int code) { QCoreApplication::exit(code); });
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
     window.start();
     return QApplication::exec();

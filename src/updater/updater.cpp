@@ -86,8 +86,9 @@ public:
         }
         result.retries = m_channel.retries();
         result.elapsedMs = clock.elapsed();
-        log(result.ok ? u"Done in %1 ms (%2 request(s) sent again)"_s.arg(result.elapsedMs).arg(result.retries)
-                      : result.message());
+        // A failure is the caller's to tell, with its own words around it.
+        if (result.ok)
+            log(u"Done in %1 ms (%2 request(s) sent again)"_s.arg(result.elapsedMs).arg(result.retries));
         return result;
     }
 
