@@ -40,6 +40,8 @@ targets=(
   "sdo_client    4096 xml.dict"
   "pdo           2048 xml.dict"
   "text_rules     128 text_rules.dict"
+  "device_datagram 1100 datagram.dict"
+  "update_job    4096 xml.dict"
 )
 
 # The first lines of a log that say what went wrong.
