@@ -492,7 +492,16 @@ bool readInto(const QString &path, typename File::Data &data, QString &error)
 
 int areaSize(DataArea area)
 {
-    return area == DataArea::CanopenIn || area == DataArea::CanopenOut ? CanopenArraySize : IOLinkAreaSize;
+    switch (area) {
+    case DataArea::CanopenIn:
+    case DataArea::CanopenOut:
+        return CanopenArraySize;
+    case DataArea::IOLinkRead:
+        return Max_Byte_Read;
+    case DataArea::IOLinkWrite:
+        return Max_Byte_Write;
+    }
+    return 0;
 }
 
 QString areaName(DataArea area)

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "project/project.h"
+#include "tables/canopen_tables.h"
 #include "tables/iolink_slave_file.h"
+#include "tables/iolink_slave_tables.h"
 #include "tables/pdo_file.h"
 #include "tables/sdo_client_file.h"
 #include "tables/sdo_server_file.h"
@@ -26,8 +28,6 @@
 // write areas, 1400 bytes each, the process data first, the variables' places behind them.
 enum class DataArea { CanopenIn, CanopenOut, IOLinkRead, IOLinkWrite };
 inline constexpr int DataAreaCount = 4;
-inline constexpr int CanopenArraySize = 1500;
-inline constexpr int IOLinkAreaSize = 1400;
 inline constexpr std::array<DataArea, DataAreaCount> DataAreas{DataArea::CanopenIn, DataArea::CanopenOut,
                                                                DataArea::IOLinkRead, DataArea::IOLinkWrite};
 
