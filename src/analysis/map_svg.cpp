@@ -34,11 +34,20 @@ QString grid(const ProjectCheck &check, DataArea area, int left, int top)
     svg += u"<text x=\"0\" y=\"14\" font-weight=\"bold\">%1 (bytes 0 to %2)</text>\n"_s.arg(
         areaName(area), QString::number(areaSize(area) - 1));
     const int gridTop = TitleHeight;
-    // Every byte unused first, as one patterned rectangle; the used ones over it.
-    svg += u"<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"url(#unused)\"/>\n"_s.arg(LabelWidth)
+    // Every byte unused first: one grey rectangle cut into cells by white lines; the used
+    // bytes over it.
+    const int gridWidth = MapColumns * Cell;
+    svg += u"<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n"_s.arg(LabelWidth)
                .arg(gridTop)
-               .arg(MapColumns * Cell)
-               .arg(lines * Cell);
+               .arg(gridWidth)
+               .arg(lines * Cell)
+               .arg(colour(ByteShade::Unused));
+    QString path;
+    for (int column = 1; column <= MapColumns; ++column)
+        path += u"M%1 %2v%3"_s.arg(LabelWidth + column * Cell - 0.5).arg(gridTop).arg(lines * Cell);
+    for (int line = 1; line <= lines; ++line)
+        path += u"M%1 %2h%3"_s.arg(LabelWidth).arg(gridTop + line * Cell - 0.5).arg(gridWidth);
+    svg += u"<path d=\"%1\" stroke=\"#FFFFFF\" stroke-width=\"1\"/>\n"_s.arg(path);
     for (int line = 0; line < lines; line += 5) {
         svg += u"<text x=\"%1\" y=\"%2\" text-anchor=\"end\" font-size=\"9\">%3</text>\n"_s.arg(LabelWidth - 4)
                    .arg(gridTop + line * Cell + 8)
@@ -70,10 +79,6 @@ QByteArray mapSvg(const ProjectCheck &check)
     QString svg = u"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
                   u"font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\" fill=\"#333333\">\n"_s.arg(width)
                       .arg(height);
-    svg += u"<defs><pattern id=\"unused\" width=\"%1\" height=\"%1\" patternUnits=\"userSpaceOnUse\">"
-           u"<rect width=\"%2\" height=\"%2\" fill=\"%3\"/></pattern></defs>\n"_s.arg(Cell)
-               .arg(Box)
-               .arg(colour(ByteShade::Unused));
     svg += u"<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n"_s;
     const int right = Margin + GridWidth + GapX;
     const int ioLinkTop = Margin + canopenHeight + GapY;

@@ -44,7 +44,7 @@ ProjectCheckWindow::ProjectCheckWindow(const ProjectFiles &files, QWidget *paren
     setWindowTitle(u"Check Project"_s);
     setFont(QFont(u"Verdana"_s, 8));
     setSizeGripEnabled(true);
-    resize(1000, 720);
+    resize(1100, 860);
     TitlePanel *title = addDialogHeader(this);
     title->L_SW_Desc->setText(windowTitle());
 
@@ -76,7 +76,8 @@ ProjectCheckWindow::ProjectCheckWindow(const ProjectFiles &files, QWidget *paren
     splitter->addWidget(LV_Warnings);
     splitter->addWidget(Map);
     splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({160, 600});
     splitter->setChildrenCollapsible(false);
 
     Btn_Print = new QPushButton(u"Print..."_s, this);
