@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkgconf
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6printsupport6
   libpugixml-dev
   libzip-dev zipcmp zipmerge ziptool zlib1g-dev
   libcurl4-openssl-dev

@@ -24,6 +24,8 @@
 #include "update/boot_form.h"
 #include "project/version_check.h"
 #include "update/image_compiler.h"
+#include "analysis/project_check_window.h"
+#include "widgets/access_table_dialog.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -199,6 +201,16 @@ void TFTessaroneFirmWare::buildLayout()
         this->*layout.member = button;
     }
 
+    // The project check stands beside the table steps, outside their numbering.
+    Btn_Check = new QToolButton(this);
+    Btn_Check->setObjectName(u"Btn_Check"_s);
+    Btn_Check->setGeometry(450, Btn_SDO_Client_CANopen->y(), 170, StepButtonHeight);
+    Btn_Check->setText(u"Check Project"_s);
+    Btn_Check->setToolTip(u"Show the warnings and the map of where the tables put their bytes"_s);
+    Btn_Check->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Btn_Check->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Btn_Check->setFocusPolicy(Qt::StrongFocus);
+
     L_Talvex = new ClickableLabel(this);
     L_Talvex->setObjectName(u"L_Talvex"_s);
     L_Talvex->move(565, m_stepLabels.back()->y());
@@ -255,6 +267,8 @@ void TFTessaroneFirmWare::createWindows()
     m_pdo = pdo;
     m_sdoClient = sdoClient;
     m_sdoServer = sdoServer;
+    m_check = new ProjectCheckWindow(files, this);
+    connect(m_check, &ProjectCheckWindow::openRow, this, &TFTessaroneFirmWare::openTableRow);
     m_localizedWindows = {this, m_newProject, m_openConf, options, boot, parGen, ioLink,
                           pdo, sdoClient, sdoServer};
 }
@@ -341,6 +355,8 @@ void TFTessaroneFirmWare::Btn_Click(QObject *Sender)
                   m_services.clock.now());
     } else if (Sender == Btn_CreateBin) {
         Update_Device();
+    } else if (Sender == Btn_Check) {
+        m_check->exec();
     }
 }
 
@@ -399,6 +415,42 @@ void TFTessaroneFirmWare::Update_Device()
         return;
     }
     m_boot->exec();
+}
+
+void TFTessaroneFirmWare::openTableRow(const RowRef &row)
+{
+    using T = CheckTable;
+    QDialog *dialog = nullptr;
+    int table = 0; // in the order the dialog's tables stand on its pages
+    switch (row.table) {
+    case T::ProcessDataInput:
+    case T::ProcessDataOutput:
+    case T::Variables:
+        dialog = m_ioLink;
+        table = int(row.table) - int(T::ProcessDataInput);
+        break;
+    case T::SdoServerRead:
+    case T::SdoServerWrite:
+        dialog = m_sdoServer;
+        table = int(row.table) - int(T::SdoServerRead);
+        break;
+    case T::SdoClientRead:
+    case T::SdoClientWrite:
+        dialog = m_sdoClient;
+        table = int(row.table) - int(T::SdoClientRead);
+        break;
+    case T::PdoReceive:
+    case T::PdoTransmit:
+        dialog = m_pdo;
+        table = int(row.table) - int(T::PdoReceive);
+        break;
+    }
+    auto *tables = qobject_cast<AccessTableDialog *>(dialog);
+    if (!tables)
+        return;
+    tables->showRowAtNextShowing(table, row.row);
+    tables->exec();
+    m_check->refresh();
 }
 
 void TFTessaroneFirmWare::Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo)

@@ -22,6 +22,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class ProjectCheckWindow;
+struct RowRef;
 class TFNew_Project;
 class TFOpenConf;
 class UrlOpener;
@@ -75,6 +77,7 @@ public:
     QPushButton *Btn_IOLink_IODD = nullptr;
     QPushButton *Btn_CANopen_EDS = nullptr;
     QPushButton *Btn_CreateBin = nullptr;
+    QToolButton *Btn_Check = nullptr; // the project check, beside the steps
     QTimer *Timer_Update = nullptr;
 
 public slots:
@@ -108,6 +111,8 @@ private:
     void Build_EDS_File();
     // Compiles the project into bin/bank1.bin and bin/bank2.bin, then shows the update form.
     void Update_Device();
+    // Opens the table dialog of row at that row; the check window shows the files anew after.
+    void openTableRow(const RowRef &row);
 
     AppState &m_state;
     Services m_services;
@@ -127,6 +132,7 @@ private:
     QDialog *m_pdo = nullptr;
     QDialog *m_sdoClient = nullptr;
     QDialog *m_sdoServer = nullptr;
+    ProjectCheckWindow *m_check = nullptr;
     // Windows in the order they take a new language.
     std::vector<Localizable *> m_localizedWindows;
 };

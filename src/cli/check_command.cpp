@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "analysis/project_check.h"
+
 #include "project/project.h"
 #include "project/settings.h"
 #include "messages/messages.h"
@@ -14,13 +16,35 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The advisory warnings of a project whose rules all hold, one line each in file and row
+// order; ExitWarnings for strict when there are any, else ExitOk.
+int printWarnings(const ProjectFiles &files, bool strict, CliOutput &output)
+{
+    const ProjectCheckResult result = checkProject(files);
+    if (!result.ok())
+        return Cli::failure(output, result.error);
+    for (const CheckWarning &warning : result.check.warnings)
+        output.out += warningLine(warning).toUtf8() + '\n';
+    return strict && !result.check.warnings.isEmpty() ? Cli::ExitWarnings : Cli::ExitOk;
+}
+
+} // namespace
+
 // Checks the project's files as the forms' OK buttons do, in the order of the steps, stopping at
-// the first broken rule; never changes a file.
+// the first broken rule; with --warnings, a project that keeps every rule is then checked for
+// layouts the rules accept but that are likely mistakes. Never changes a file.
 int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output)
 {
-    if (arguments.size() != 1)
+    QStringList rest = arguments;
+    const bool warnings = rest.removeAll(u"--warnings"_s) > 0;
+    const bool strict = rest.removeAll(u"--strict"_s) > 0;
+    if (strict && !warnings)
+        return usageError(output, u"--strict goes with --warnings"_s);
+    if (rest.size() != 1 || rest.constFirst().startsWith(u'-'))
         return usageError(output, u"check takes one project folder"_s);
-    const QString projectDir = arguments.constFirst();
+    const QString projectDir = rest.constFirst();
     if (!QFileInfo(projectDir).isDir())
         return failure(output, u"%1 is not a project folder"_s.arg(projectDir));
 
@@ -62,5 +86,5 @@ int Cli::checkCommand(const Workspace &workspace, const QStringList &arguments, 
             return ExitFailed;
         }
     }
-    return ExitOk;
+    return warnings ? printWarnings(project.files, strict, output) : ExitOk;
 }

@@ -19,6 +19,11 @@ const QByteArray Usage =
     "  check PROJECT_DIR               check the project's files as the forms' OK buttons do; print\n"
     "                                  the first broken rule on stdout and exit 1, or print nothing\n"
     "                                  and exit 0\n"
+    "  check PROJECT_DIR --warnings [--strict]\n"
+    "                                  after the checks above, print every warning about a layout\n"
+    "                                  the tables accept but that is likely a mistake, one line\n"
+    "                                  each; exit 0, or 3 with --strict when there are warnings\n"
+    "  map PROJECT_DIR --svg FILE      write the map of the data memory as an SVG picture\n"
     "  compile PROJECT_DIR             write the memory images PROJECT_DIR/bin/bank1.bin and\n"
     "                                  bank2.bin\n"
     "  eds PROJECT_DIR OUTPUT_FILE     write the project's CANopen EDS file\n"
@@ -40,7 +45,7 @@ const QByteArray Usage =
     "  --version                       show the software code and version\n"
     "\n"
     "Exit codes: 0 done, 1 failed (the reason on stderr; check prints the broken rule on stdout),\n"
-    "2 usage error.\n"
+    "2 usage error, 3 warnings found (check --warnings --strict).\n"
     "SOURCE_DATE_EPOCH, when set, is taken as the current time for every date written.\n";
 
 using Command = int (*)(const Workspace &, const QStringList &, CliOutput &);
@@ -54,6 +59,7 @@ constexpr NamedCommand Commands[] = {
     {u"messages", Cli::messagesCommand}, {u"check", Cli::checkCommand}, {u"compile", Cli::compileCommand},
     {u"eds", Cli::edsCommand},           {u"iodd", Cli::ioddCommand},       {u"job", Cli::jobCommand},
     {u"update", Cli::updateCommand},
+    {u"map", Cli::mapCommand},
 };
 
 } // namespace

@@ -15,6 +15,7 @@ namespace Cli {
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitWarnings = 3; // check --warnings --strict found warnings
 
 // Prints why and the usage to stderr; returns ExitUsage.
 int usageError(CliOutput &output, const QString &why);
@@ -48,6 +49,7 @@ int checkCommand(const Workspace &workspace, const QStringList &arguments, CliOu
 int compileCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int edsCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int ioddCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
+int mapCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int jobCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 int updateCommand(const Workspace &workspace, const QStringList &arguments, CliOutput &output);
 } // namespace Cli

@@ -100,6 +100,11 @@ int CanopenTableDialog::visibleTable() const
     return PageControl1->currentIndex() == 1 ? 1 : 0;
 }
 
+void CanopenTableDialog::showTable(int index)
+{
+    PageControl1->setCurrentIndex(index);
+}
+
 QString CanopenTableDialog::deleteQuestion() const
 {
     return m_messages[m_form.deleteQuestion];

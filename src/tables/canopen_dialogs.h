@@ -48,6 +48,7 @@ public:
 
 protected:
     [[nodiscard]] int visibleTable() const override;
+    void showTable(int index) override;
     [[nodiscard]] QString deleteQuestion() const override;
     [[nodiscard]] std::optional<QString> Controllo_dati() const override;
     [[nodiscard]] FileResult saveTables() override;

@@ -125,6 +125,16 @@ int TFIOLinkSlave::visibleTable() const
     return PC_ProcessData->currentWidget() == TS_PD_Output ? Output : Input;
 }
 
+void TFIOLinkSlave::showTable(int index)
+{
+    if (index == Variables) {
+        PageControl1->setCurrentWidget(TS_Variables);
+        return;
+    }
+    PageControl1->setCurrentWidget(TS_ProcessData);
+    PC_ProcessData->setCurrentWidget(index == Output ? TS_PD_Output : TS_PD_Input);
+}
+
 QString TFIOLinkSlave::deleteQuestion() const
 {
     return m_messages[DeleteQuestionMessage];

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -117,6 +119,20 @@ void AccessTableDialog::FormShow()
     // A row copied before this showing can no longer be pasted.
     m_copied.clearAll();
     loadTables();
+    if (const std::optional<std::pair<int, int>> target = std::exchange(m_rowToShow, std::nullopt)) {
+        const auto [index, row] = *target;
+        showTable(index);
+        TableGridView *view = m_tables.at(index);
+        const QModelIndex cell = view->model()->index(row - 1, 1);
+        view->setCurrentIndex(cell);
+        view->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void AccessTableDialog::showRowAtNextShowing(int index, int row)
+{
+    if (index >= 0 && index < m_tables.size() && row >= 1 && row <= m_tables.at(index)->model()->rowCount())
+        m_rowToShow = {index, row};
 }
 
 QWidget *AccessTableDialog::initialFocus() const

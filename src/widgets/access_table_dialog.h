@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class Messages;
 class Prompter;
@@ -48,6 +49,10 @@ public:
     void Set_Lang() override;
 
     TitlePanel *titlePanel() const { return m_title; }
+
+    // At the next showing only, once the file is read: the page of table index (in the order
+    // the tables were added) in view and its data row (1 for the first) the current one.
+    void showRowAtNextShowing(int index, int row);
     QPushButton *Btn_OK = nullptr;
     QPushButton *Btn_Cancel = nullptr;
     QPushButton *Btn_DelRow = nullptr;
@@ -79,6 +84,8 @@ protected:
 
     // The table of the visible page.
     [[nodiscard]] virtual int visibleTable() const = 0;
+    // Brings the page of table index into view.
+    virtual void showTable(int index) = 0;
     // The text of the delete question, the row number follows it.
     [[nodiscard]] virtual QString deleteQuestion() const = 0;
     // The first broken rule as the error box shows it, or nothing.
@@ -108,4 +115,5 @@ private:
     TitlePanel *m_title = nullptr;
     QList<TableGridView *> m_tables;
     CopiedFlags m_copied{0};
+    std::optional<std::pair<int, int>> m_rowToShow; // table index, data row
 };

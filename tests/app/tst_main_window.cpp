@@ -5,6 +5,8 @@
 #include "app/open_conf_dialog.h"
 #include "devicefiles/iodd_generator.h"
 #include "support/test_doubles.h"
+#include "tables/canopen_dialogs.h"
+#include "widgets/table_grid_view.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -21,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QScopeGuard>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -96,6 +100,7 @@ private slots:
     void updateStepCompilesBothImages();
     void updatedAddressIsShownAfterARestart();
     void ioddStepPacksTheArchive();
+    void checkWindowOpensTheRowOfAWarning();
 };
 
 void TestMainWindow::stepsWithoutProjectShowMessage18()
@@ -349,7 +354,7 @@ void TestMainWindow::everyWindowHasTheSameTitlePanel()
     QList<QWidget *> windows{app.window.get()};
     for (QDialog *dialog : app.window->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         windows.append(dialog);
-    QCOMPARE(windows.size(), 11);
+    QCOMPARE(windows.size(), 12);
     for (QWidget *window : windows) {
         const QString name = window->objectName();
         if (name == u"FAbout"_s)
@@ -680,6 +685,48 @@ void TestMainWindow::ioddStepPacksTheArchive()
     app.window->Btn_IOLink_IODD->click();
     QCOMPARE(app.prompter.questions.size(), 1);
     QCOMPARE(QFileInfo(archive).lastModified(), written);
+}
+
+void TestMainWindow::checkWindowOpensTheRowOfAWarning()
+{
+    QTemporaryDir exeDir;
+    QDir().mkpath(exeDir.filePath(u"PROJECTS/P"_s));
+    Configurator app(exeDir.path());
+    app.window->Btn_Check->click();
+    QCOMPARE(app.prompter.errors, QStringList{u"Error! Project not Valid"_s});
+    onNextDialog(clickOk);
+    app.window->Btn_Open->click();
+    QVERIFY(app.state.project.isOpen());
+    // Transmit PDO row 2 has the COB-ID of row 1.
+    QFile pdo(app.state.project.files.File_PDO);
+    QVERIFY(pdo.open(QIODevice::WriteOnly));
+    pdo.write("<PDO_CANopen><Receive_PDO/><Transmit_PDO>"
+              "<row COB-ID=\"0x181\" Dimension=\"1\" Address_B1=\"0\" Send_Time=\"10\"/>"
+              "<row COB-ID=\"0x181\" Dimension=\"1\" Address_B1=\"1\" Send_Time=\"10\"/>"
+              "</Transmit_PDO></PDO_CANopen>");
+    pdo.close();
+
+    bool tableShown = false;
+    onNextDialog([&tableShown](QWidget *window) {
+        // Closed however the checks below end.
+        const auto close = qScopeGuard([window] { static_cast<QDialog *>(window)->accept(); });
+        QCOMPARE(window->objectName(), u"ProjectCheckWindow"_s);
+        auto *warnings = window->findChild<QTreeWidget *>(u"LV_Warnings"_s);
+        QCOMPARE(warnings->topLevelItemCount(), 1);
+        // The warning opens the PDO table on its Transmit page at row 2.
+        onNextDialog([&tableShown](QWidget *dialog) {
+            auto *pdoDialog = qobject_cast<TFSet_PDO_Access *>(dialog);
+            QVERIFY(pdoDialog);
+            pdoDialog->reject();
+            QCOMPARE(pdoDialog->PageControl1->currentWidget(), pdoDialog->TS_Transmit_PDO);
+            QCOMPARE(pdoDialog->sgb->currentDataRow(), 2);
+            tableShown = true;
+        });
+        emit warnings->itemActivated(warnings->topLevelItem(0), 0);
+        QVERIFY(window->isVisible()); // back in the check window
+    });
+    app.window->Btn_Check->click();
+    QVERIFY(tableShown);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -449,7 +449,7 @@ void TestCli::manPageFollowsHelp()
             QVERIFY2(man.contains(item.simplified()), qPrintable(item));
         ++documented;
     }
-    QCOMPARE(documented, 10); // seven commands, three options
+    QCOMPARE(documented, 12); // eight commands (check twice), three options
 
     static const QRegularExpression option(u"(?<![\\w-])--?[a-z][a-z-]*"_s);
     for (const QRegularExpressionMatch &match : option.globalMatch(man))

@@ -71,6 +71,8 @@ private slots:
     void brokenRuleKeepsTheDialogOpen();
     void cancelWritesNothingAndPagesStay();
     void rowButtons();
+    void showsTheAskedRowOnce_data();
+    void showsTheAskedRowOnce();
     void unusableFiles_data();
     void unusableFiles();
 };
@@ -137,6 +139,37 @@ void TestIOLinkSlaveDialog::cancelWritesNothingAndPagesStay()
     QCOMPARE(f.dialog->PageControl1->currentWidget(), f.dialog->TS_Variables);
     QCOMPARE(f.dialog->PC_ProcessData->currentWidget(), f.dialog->TS_PD_Output);
     QCOMPARE(f.cell(f.dialog->ACG_Variable, 1, V::Index), QString()); // reloaded: the edit is gone
+}
+
+void TestIOLinkSlaveDialog::showsTheAskedRowOnce_data()
+{
+    QTest::addColumn<int>("table"); // input, output, variables
+    QTest::addColumn<int>("row");
+    QTest::newRow("input row 3") << 0 << 3;
+    QTest::newRow("output row 512") << 1 << 512;
+    QTest::newRow("variables row 40") << 2 << 40;
+}
+
+void TestIOLinkSlaveDialog::showsTheAskedRowOnce()
+{
+    QFETCH(int, table);
+    QFETCH(int, row);
+    Fixture f;
+    f.dialog->PageControl1->setCurrentWidget(table == 2 ? f.dialog->TS_ProcessData : f.dialog->TS_Variables);
+    f.dialog->showRowAtNextShowing(table, row);
+    f.show();
+    TableGridView *views[] = {f.dialog->ACG_ProcessData_In, f.dialog->ACG_ProcessData_Out, f.dialog->ACG_Variable};
+    QWidget *pages[] = {f.dialog->TS_PD_Input, f.dialog->TS_PD_Output, f.dialog->TS_Variables};
+    QVERIFY(pages[table]->isVisible());
+    QCOMPARE(views[table]->currentDataRow(), row);
+    f.dialog->Btn_Cancel->click();
+
+    // The next showing keeps the pages as they were left and asks for no row.
+    views[table]->setCurrentIndex(views[table]->model()->index(0, 1));
+    f.show();
+    QVERIFY(pages[table]->isVisible());
+    QCOMPARE(views[table]->currentDataRow(), 1);
+    f.dialog->Btn_Cancel->click();
 }
 
 void TestIOLinkSlaveDialog::rowButtons()
