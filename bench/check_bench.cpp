@@ -3,6 +3,7 @@
 // analysis of the read tables, the same with the five files read, the map picture, the check
 // window opened (files read, list filled, map painted) and one resize with its repaint. A
 // programme to run by hand, not a test.
+#include "bench_figures.h"
 #include "analysis/map_svg.h"
 #include "analysis/project_check.h"
 #include "analysis/project_check_window.h"
@@ -77,21 +78,6 @@ ProjectTables fullTables()
     return t;
 }
 
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-struct Figures {
-    std::vector<double> samples;
-    void print(const char *name) const
-    {
-        std::vector<double> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%-42s %5zu %10.3f %10.3f %10.3f\n", name, sorted.size(), sorted[sorted.size() / 2], sorted.front(),
-                    sorted.back());
-    }
-};
 
 template <typename Work>
 Figures timed(int runs, Work work)

@@ -4,6 +4,7 @@
 // edit (a Length typed, an Enable clicked: each repacks the table); then the three CANopen
 // dialogs with both tables full (500, 256 and 30 rows each), shown and OK. A programme to run
 // by hand, not a test.
+#include "bench_figures.h"
 #include "messages/messages.h"
 #include "project/project.h"
 #include "project/settings.h"
@@ -97,21 +98,6 @@ CanopenGrids fullGrids(const CanopenDocument &document)
     return grids;
 }
 
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-struct Figures {
-    std::vector<double> samples;
-    void print(const char *name) const
-    {
-        std::vector<double> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%-42s %5zu %10.3f %10.3f %10.3f\n", name, sorted.size(), sorted[sorted.size() / 2], sorted.front(),
-                    sorted.back());
-    }
-};
 
 } // namespace
 

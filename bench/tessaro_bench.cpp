@@ -3,6 +3,7 @@
 // message catalogue. Runs offscreen unless QT_QPA_PLATFORM names another platform.
 //
 //   tessaro-bench [--repetitions N]
+#include "bench_figures.h"
 #include "project/app_state.h"
 #include "app/main_window.h"
 #include "widgets/prompter.h"
@@ -79,11 +80,6 @@ public:
 {
     std::fprintf(stderr, "tessaro-bench: %s\n", qPrintable(why));
     std::exit(1);
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // Peak resident set size of this process in MiB, from VmHWM.

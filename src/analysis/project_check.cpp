@@ -95,14 +95,6 @@ std::uint8_t bitsInByte(std::int64_t first, std::int64_t end, std::int64_t byte)
     return mask;
 }
 
-// A row as the image compiler takes it: enabled when its Enable attribute, upper-cased but not
-// trimmed, is "Y".
-template <typename Row>
-bool compiled(const Row &row)
-{
-    return attributePresent(row, &Row::Enable) && row.Enable.toUpper() == u"Y"_s;
-}
-
 class Checker {
 public:
     explicit Checker(const ProjectTables &tables) : m_tables(tables)
@@ -200,7 +192,7 @@ private:
     {
         std::int64_t total = 0;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (!compiled(rows.at(i)))
+            if (!ioLinkEnabled(rows.at(i)))
                 continue;
             const std::int64_t length = intFromText(rows.at(i).Length, 0);
             mapPlace(area, {total, std::max<std::int64_t>(length, 0)}, {table, int(i) + 1}, UseKind::ProcessData);
@@ -228,7 +220,7 @@ private:
         QList<VariablePlaces> variables;
         for (qsizetype i = 0; i < data.Variables.size(); ++i) {
             const IOLinkVariableRow &row = data.Variables.at(i);
-            if (!compiled(row))
+            if (!ioLinkEnabled(row))
                 continue;
             VariablePlaces v;
             v.ref = {CheckTable::Variables, int(i) + 1};

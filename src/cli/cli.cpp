@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "project/identity.h"
 
+#include <QFileInfo>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +75,15 @@ int Cli::failure(CliOutput &output, const QString &why)
 {
     output.err += "tessaro-cli: " + why.toUtf8() + "\n";
     return ExitFailed;
+}
+
+std::optional<int> Cli::openProject(const QString &dir, CliOutput &output, ProjectState &project)
+{
+    project.Project_Dir = dir;
+    if (!QFileInfo(dir).isDir())
+        return failure(output, u"%1: the project folder does not exist"_s.arg(dir));
+    project.Set_Files();
+    return std::nullopt;
 }
 
 std::optional<qint64> Cli::sourceDateEpoch(const QString &text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/cli.h"
+#include "project/project.h"
 #include "project/workspace.h"
 #include "update/update_job.h"
 
@@ -39,6 +40,9 @@ struct JobArguments {
                                                   CliOutput &output, JobArguments &parsed);
 // Writes the workspace's update job; an exit code when it cannot be written.
 [[nodiscard]] std::optional<int> writeJob(const Workspace &workspace, const JobArguments &parsed, CliOutput &output);
+// The project in folder dir with its file paths set; an exit code when the folder does not exist
+// (a mistyped folder would otherwise pass as an empty project).
+[[nodiscard]] std::optional<int> openProject(const QString &dir, CliOutput &output, ProjectState &project);
 // Compiles the project's images into its bin folder; an exit code when that fails.
 [[nodiscard]] std::optional<int> compileProject(const QString &projectDir, CliOutput &output);
 // A line for the reader while a command runs: at once through output.progress when set.

@@ -11,10 +11,8 @@ using namespace Qt::StringLiterals;
 std::optional<int> Cli::compileProject(const QString &projectDir, CliOutput &output)
 {
     ProjectState project;
-    project.Project_Dir = projectDir;
-    if (!QFileInfo(project.Project_Dir).isDir())
-        return failure(output, u"%1: the project folder does not exist"_s.arg(project.Project_Dir));
-    project.Set_Files();
+    if (const std::optional<int> stop = openProject(projectDir, output, project))
+        return stop;
 
     const CompileResult compiled = Compile_Images(project.files);
     if (!compiled.ok())

@@ -16,11 +16,8 @@ int Cli::edsCommand(const Workspace &, const QStringList &arguments, CliOutput &
         return usageError(output, u"eds needs PROJECT_DIR and OUTPUT_FILE"_s);
 
     ProjectState project;
-    project.Project_Dir = arguments.at(0);
-    // A mistyped folder would otherwise pass as a project without PDOs and objects.
-    if (!QFileInfo(project.Project_Dir).isDir())
-        return failure(output, u"%1: the project folder does not exist"_s.arg(project.Project_Dir));
-    project.Set_Files();
+    if (const std::optional<int> stop = openProject(arguments.at(0), output, project))
+        return *stop;
 
     if (isProjectFile(project.files, arguments.at(1)))
         return failure(output, Problem::edsOverProjectFile(arguments.at(1)));

@@ -18,10 +18,8 @@ int Cli::mapCommand(const Workspace &, const QStringList &arguments, CliOutput &
         return usageError(output, u"map needs PROJECT_DIR --svg FILE"_s);
 
     ProjectState project;
-    project.Project_Dir = arguments.at(0);
-    if (!QFileInfo(project.Project_Dir).isDir())
-        return failure(output, u"%1: the project folder does not exist"_s.arg(project.Project_Dir));
-    project.Set_Files();
+    if (const std::optional<int> stop = openProject(arguments.at(0), output, project))
+        return *stop;
 
     const QString path = arguments.at(2);
     if (isProjectFile(project.files, path))

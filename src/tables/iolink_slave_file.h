@@ -20,6 +20,14 @@
 
 // The cell a new table row and a missing Enable attribute give: enabled.
 inline constexpr QStringView IOLinkEnableDefault = u"Y";
+// Whether the converter takes a row: its Enable attribute, upper-cased but not trimmed, is "Y"
+// (a row whose attribute is missing is not taken, though its grid shows it enabled).
+template <typename Row>
+[[nodiscard]] bool ioLinkEnabled(const Row &row)
+{
+    return attributePresent(row, &Row::Enable) && row.Enable.toUpper() == u"Y";
+}
+
 // What an empty cell of a process data row gets when its Length is typed.
 inline constexpr QStringView IOLinkProcessDataDefaultGradient = u"1";
 inline constexpr QStringView IOLinkProcessDataDefaultOffset = u"0";

@@ -27,13 +27,6 @@ namespace {
 
 const QString ErrorLead = u"The configuration images were not compiled: "_s;
 
-// An IO-Link row counts only when its Enable attribute, upper-cased but not trimmed, is "Y".
-template <typename Row>
-bool ioLinkEnabled(const Row &row)
-{
-    return attributePresent(row, &Row::Enable) && row.Enable.toUpper() == u"Y"_s;
-}
-
 // Sum of the Length bits of the enabled process data rows.
 std::int64_t enabledBits(const QList<IOLinkProcessDataRow> &rows)
 {
