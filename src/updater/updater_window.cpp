@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 
 UpdaterWindow::UpdaterWindow(const QString &jobPath, int closeDelayMs, bool waitForClose, QWidget *parent)
-    : QWidget(parent), m_jobPath(jobPath), m_closeDelayMs(closeDelayMs), m_waitForClose(waitForClose),
+    : QDialog(parent), m_jobPath(jobPath), m_closeDelayMs(closeDelayMs), m_waitForClose(waitForClose),
       m_title(new QLabel(this)), m_operation(new QLabel(this)), m_bar(new QProgressBar(this)),
       m_log(new QPlainTextEdit(this)), m_outcome(new QLabel(this)), m_button(new QPushButton(u"Cancel"_s, this))
 {
@@ -135,6 +135,11 @@ void UpdaterWindow::finish(const UpdateResult &result)
     appendLog(u"Failed: %1"_s.arg(result.message()));
     if (!m_waitForClose)
         QTimer::singleShot(0, this, [this] { emit done(m_exitCode); });
+}
+
+void UpdaterWindow::reject()
+{
+    close();
 }
 
 void UpdaterWindow::closeEvent(QCloseEvent *event)

@@ -6,7 +6,7 @@
 
 #include "updater/updater.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <atomic>
 
@@ -16,7 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QThread;
 
-class UpdaterWindow : public QWidget
+class UpdaterWindow : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UpdaterWindow)
@@ -31,6 +31,8 @@ public:
     void start();
     // 0 after success, 1 after a failure; -1 while running.
     [[nodiscard]] int exitCode() const { return m_exitCode; }
+    // Escape asks the window to close, as the Close button does.
+    void reject() override;
 
 signals:
     // The update has ended and the window may go (after the delay or the user's Close).
