@@ -98,7 +98,6 @@ CanopenGrids fullGrids(const CanopenDocument &document)
     return grids;
 }
 
-
 } // namespace
 
 int main(int argc, char *argv[])

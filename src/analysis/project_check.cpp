@@ -4,6 +4,7 @@
 #include "analysis/check_texts.h"
 #include "common/text_rules.h"
 #include "tables/table_engine.h"
+#include "update/image_compiler.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -216,20 +217,21 @@ private:
         const std::int64_t bitsOut = mapProcessData(data.Process_Data_Output, CheckTable::ProcessDataOutput,
                                                     DataArea::IOLinkWrite);
 
-        // The values as the image compiler stores them in the variable record.
+        // The values as the device reads them from the variable record.
         QList<VariablePlaces> variables;
         for (qsizetype i = 0; i < data.Variables.size(); ++i) {
             const IOLinkVariableRow &row = data.Variables.at(i);
             if (!ioLinkEnabled(row))
                 continue;
+            const TIO_Link_Slave_Par record = variableRecord(row);
             VariablePlaces v;
             v.ref = {CheckTable::Variables, int(i) + 1};
-            v.index = std::uint16_t(intFromText(row.Index, 0));
-            v.positionRead = std::uint16_t(intFromText(row.PositionRead, 0));
-            v.startRead = std::uint8_t(intFromText(row.StartBitRead, 0));
-            v.positionWrite = std::uint16_t(intFromText(row.PositionWrite, 0));
-            v.startWrite = std::uint8_t(intFromText(row.StartBitWrite, 0));
-            v.length = std::uint32_t(intFromText(row.Length, 0));
+            v.index = record.index;
+            v.positionRead = record.position_read;
+            v.startRead = record.bit_address_read;
+            v.positionWrite = record.position_write;
+            v.startWrite = record.bit_address_write;
+            v.length = record.bit_length;
             v.read = {v.positionRead * 8 + v.startRead, v.length};
             v.write = {v.positionWrite * 8 + v.startWrite, v.length};
             mapPlace(DataArea::IOLinkRead, v.read, v.ref, UseKind::Variable);

@@ -4,7 +4,6 @@
 #include "project/project.h"
 #include "update/image_compiler.h"
 
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 

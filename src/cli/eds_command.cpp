@@ -5,7 +5,6 @@
 #include "project/project.h"
 #include "devicefiles/eds_project.h"
 
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 

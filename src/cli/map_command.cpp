@@ -7,7 +7,6 @@
 #include "common/problem_texts.h"
 #include "project/project.h"
 
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 

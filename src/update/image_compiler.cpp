@@ -80,17 +80,7 @@ bool Read_IOLink_Slave(const Source<IOLinkSlaveReadResult> &source, std::uint32_
     for (const IOLinkVariableRow &row : data.Variables) {
         if (!ioLinkEnabled(row))
             continue;
-        TIO_Link_Slave_Par variable;
-        variable.index = std::uint16_t(intFromText(row.Index, 0));
-        variable.subindex = 0;
-        variable.access = accessCode(row.Access);
-        variable.bit_address_write = std::uint8_t(intFromText(row.StartBitWrite, 0));
-        variable.bit_address_read = std::uint8_t(intFromText(row.StartBitRead, 0));
-        variable.position_read = std::uint16_t(intFromText(row.PositionRead, 0));
-        variable.position_write = std::uint16_t(intFromText(row.PositionWrite, 0));
-        variable.bit_length = std::uint32_t(intFromText(row.Length, 0));
-        variable.default_value = std::uint32_t(intFromText(row.DefaultValue, 0));
-        device.parameter.append(variable);
+        device.parameter.append(variableRecord(row));
     }
     return true;
 }
@@ -203,6 +193,21 @@ Source<TableReadResult<File>> fromBytes(const std::optional<QByteArray> &bytes)
 }
 
 } // namespace
+
+TIO_Link_Slave_Par variableRecord(const IOLinkVariableRow &row)
+{
+    TIO_Link_Slave_Par variable;
+    variable.index = std::uint16_t(intFromText(row.Index, 0));
+    variable.subindex = 0;
+    variable.access = accessCode(row.Access);
+    variable.bit_address_write = std::uint8_t(intFromText(row.StartBitWrite, 0));
+    variable.bit_address_read = std::uint8_t(intFromText(row.StartBitRead, 0));
+    variable.position_read = std::uint16_t(intFromText(row.PositionRead, 0));
+    variable.position_write = std::uint16_t(intFromText(row.PositionWrite, 0));
+    variable.bit_length = std::uint32_t(intFromText(row.Length, 0));
+    variable.default_value = std::uint32_t(intFromText(row.DefaultValue, 0));
+    return variable;
+}
 
 CompileResult Compile_Images(const ProjectFiles &files)
 {

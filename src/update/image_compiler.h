@@ -4,6 +4,8 @@
 #pragma once
 
 #include "project/project.h"
+#include "tables/iolink_slave_file.h"
+#include "update/bank2_image.h"
 #include "common/file_io.h"
 
 #include <QByteArray>
@@ -39,6 +41,9 @@ struct ProjectSources {
 // a CANopen list that is missing, a CANopen value that is missing or not a number, and a
 // CANopen list with more rows than its table in bank 2 has entries (layoutOf; more than the
 // dialogs hold) end the compile with an error and no images.
+// The record the device reads for one IO-Link variable row, its numbers as the image holds them.
+[[nodiscard]] TIO_Link_Slave_Par variableRecord(const IOLinkVariableRow &row);
+
 [[nodiscard]] CompileResult Compile_Images(const ProjectFiles &files);
 // As above, from the files' contents; error texts name the files by their usual names.
 [[nodiscard]] CompileResult Compile_Images(const ProjectSources &sources);
